@@ -64,7 +64,7 @@ void BoxCatcher::Watch() {
     for (HWND box : VisibleDialogs()) {
       if (answered.count(box)) continue;
       SeenBox s = Read(box);
-      HWND button = testing_support::FindChildByText(box, answer_);
+      HWND button = testing_support::ChildWithText(box, answer_);
       if (!button) button = GetDlgItem(box, IDOK);
       if (!button) continue;
       answered.insert(box);

@@ -118,7 +118,7 @@ TEST_F(StringGridWindow, KeysMoveBetweenCellsAndTypingEditsInPlace) {
                            forms::ToUtf8(cell) + "'");
       }
     }
-    ClickChild(FindChildByText(w, L"&OK"));
+    ClickChild(ChildWithText(w, L"&OK"));
   });
   int result = form.ShowModal();
   d.Join();
@@ -137,7 +137,7 @@ TEST_F(StringGridWindow, TextTypedJustBeforeOkIsInTheCell) {
     });
     gui.Type("0.25");
     // The mouse goes straight to OK while the editor is still open.
-    ClickChild(FindChildByText(w, L"&OK"));
+    ClickChild(ChildWithText(w, L"&OK"));
   });
   int result = form.ShowModal();
   d.Join();

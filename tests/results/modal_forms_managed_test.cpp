@@ -67,7 +67,7 @@ class UnderWindowManager : public ::testing::TestWithParam<Program> {
   void SetUp() override {
     ASSERT_TRUE(WriteFileBytes(data, ReadFileBytes(std::string(GetParam().sample))));
     ASSERT_TRUE(program.Start(PathOnDriveZ(GetParam().exe), L"\"" + data + L"\""));
-    main = WaitForProcessWindow(program.Pid(), GetParam().mainCaption);
+    main = WaitForTopWindow(program.Pid(), GetParam().mainCaption);
     ASSERT_NE(main, nullptr);
     ASSERT_NE(XWindowOf(main), 0u);
     // The desktop is managed: the manager lists the main window.
@@ -95,7 +95,7 @@ class UnderWindowManager : public ::testing::TestWithParam<Program> {
   // The window captioned `caption` that the main window's button `button` opens.
   HWND OpenedBy(const wchar_t* button, const wchar_t* caption) {
     PostMessageW(ChildWithText(main, button), BM_CLICK, 0, 0);
-    return WaitForProcessWindow(program.Pid(), caption);
+    return WaitForTopWindow(program.Pid(), caption);
   }
 
   ScratchFolder folder{"kelmora-managed-"};
@@ -112,7 +112,7 @@ TEST_P(UnderWindowManager, ModalFormsStayAboveTheMainWindowAndKeepTheKeys) {
   ASSERT_NE(opener, nullptr);
   RECT r = ScreenRect(opener);
   XClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-  HWND questions = WaitForProcessWindow(pid, L"Πείραμα 2");
+  HWND questions = WaitForTopWindow(pid, L"Πείραμα 2");
   ASSERT_NE(questions, nullptr);
   {
     SCOPED_TRACE("questions form");
@@ -121,10 +121,10 @@ TEST_P(UnderWindowManager, ModalFormsStayAboveTheMainWindowAndKeepTheKeys) {
     ASSERT_EQ(memos.size(), 2u);
     std::sort(memos.begin(), memos.end(),
               [](HWND a, HWND b) { return ChildBounds(a).top < ChildBounds(b).top; });
-    std::wstring answer = TextOf(memos[0]);
+    std::wstring answer = WindowText(memos[0]);
     XKeys("x y z");
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(memos[0]) == answer + L"xyz"; }, 5000))
-        << "the keys did not reach the questions form: " << AnsiOfWide(TextOf(memos[0]));
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(memos[0]) == answer + L"xyz"; }, 5000))
+        << "the keys did not reach the questions form: " << AnsiOfWide(WindowText(memos[0]));
   }
   ClickChild(ChildWithText(questions, L"OK"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(questions); }));
@@ -148,7 +148,7 @@ TEST_P(UnderWindowManager, ModalFormsStayAboveTheMainWindowAndKeepTheKeys) {
     SCOPED_TRACE("Greek message");
     ClickTheMainWindowUnder(message);
     XKeys("Return");
-    HWND next = WaitForProcessWindow(pid, L"2ο Πείραμα", 5000);
+    HWND next = WaitForTopWindow(pid, L"2ο Πείραμα", 5000);
     EXPECT_NE(next, nullptr) << "Enter did not reach the message";
     if (next) {
       ClickTheMainWindowUnder(next);

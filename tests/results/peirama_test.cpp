@@ -59,7 +59,7 @@ TEST_F(QuestionsForm, OpensWithTheQuestionsAndTheAnswersSoFar) {
       q2 = WindowText(form.StaticText2.Handle());
       m1 = WindowText(form.Memo1.Handle());
       m2 = WindowText(form.Memo2.Handle());
-      ClickChild(FindChildByText(w, L"OK"));
+      ClickChild(ChildWithText(w, L"OK"));
     });
     peirama::ShowPeiramaForm();
     d.Join();
@@ -97,7 +97,7 @@ TEST_F(QuestionsForm, TypedAnswersComeBackByOkAndByTheCloseBox) {
       if (closeBox) {
         PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
       } else {
-        ClickChild(FindChildByText(w, L"OK"));
+        ClickChild(ChildWithText(w, L"OK"));
       }
     });
     result = form.ShowModal();

@@ -121,7 +121,7 @@ TEST_F(ResultsDialog, OkKeepsTheEditsOfTheShownKindOnly) {
     TypeInto(1, 1, "250");
     TypeInto(2, 3, "3/4");
     TypeInto(5, 5, "  12.5");
-    ClickChild(FindChildByText(w, L"&OK"));
+    ClickChild(ChildWithText(w, L"&OK"));
   });
   EXPECT_EQ(results::RunResultsDialog(), forms::mrOk);
   d.Join();
@@ -146,7 +146,7 @@ TEST_F(ResultsDialog, CancelEscapeAndTheCloseBoxDiscard) {
       if (!w) return;
       TypeInto(1, 1, "999");
       TypeInto(4, 2, "0.5");
-      if (how == "cancel") ClickChild(FindChildByText(w, L"&Ακύρωση"));
+      if (how == "cancel") ClickChild(ChildWithText(w, L"&Ακύρωση"));
       if (how == "escape") PressKey(gui.Focus(), VK_ESCAPE);
       if (how == "close box") PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
@@ -181,12 +181,12 @@ TEST_F(ResultsDialog, TwoBadCellsInARowKeepTheGoodOnes) {
     auto answer = [&] {
       HWND box = WaitForTopWindow(L"Πληροφορία");
       if (!box) return;
-      HWND ok = FindChildByText(box, L"OK");
+      HWND ok = ChildWithText(box, L"OK");
       for (const std::wstring& text : NonButtonTexts(box)) messages.push_back(text);
       ClickChild(ok);
       while (IsWindow(box) && IsWindowVisible(box)) Sleep(5);
     };
-    ClickChild(FindChildByText(w, L"&OK"));
+    ClickChild(ChildWithText(w, L"&OK"));
     answer();
     gui.Sync();
     gui.Call([&] {
@@ -194,10 +194,10 @@ TEST_F(ResultsDialog, TwoBadCellsInARowKeepTheGoodOnes) {
         gridAfterFirst.push_back(dialog.results_StringGrid.Cell(c.col, c.row));
       }
     });
-    ClickChild(FindChildByText(w, L"&OK"));
+    ClickChild(ChildWithText(w, L"&OK"));
     answer();
     gui.Sync();
-    ClickChild(FindChildByText(w, L"&OK"));
+    ClickChild(ChildWithText(w, L"&OK"));
   });
   EXPECT_EQ(results::RunResultsDialog(), forms::mrOk);
   d.Join();

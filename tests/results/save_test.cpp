@@ -93,7 +93,7 @@ TEST_F(Save, NoFloppyDriveTellsTheStudentInGreekAndKeepsTheDataFile) {
       if (!box) return;
       if (CountTopWindows(true) != 1) seen.push_back(L"another window beside the message");
       for (const std::wstring& text : NonButtonTexts(box)) seen.push_back(text);
-      ClickChild(FindChildByText(box, L"OK"));
+      ClickChild(ChildWithText(box, L"OK"));
       while (IsWindow(box) && IsWindowVisible(box)) Sleep(5);
     }
   });

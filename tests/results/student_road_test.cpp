@@ -102,16 +102,16 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
   ASSERT_TRUE(program.Start(ProgramPath(), L"\"" + dataFile + L"\""));
   const DWORD pid = program.Pid();
 
-  HWND main = WaitForProcessWindow(pid, L"Ταχύτητα Διάδοσης Κυμάτων");
+  HWND main = WaitForTopWindow(pid, L"Ταχύτητα Διάδοσης Κυμάτων");
   ASSERT_NE(main, nullptr);
   HWND E_edit = ChildAt(main, 728, 40, 57, 24), d_edit = ChildAt(main, 728, 104, 57, 24);
   HWND E_TrackBar = ChildAt(main, 616, 40, 113, 33), d_TrackBar = ChildAt(main, 616, 104, 113, 33);
   ASSERT_TRUE(E_edit && d_edit && E_TrackBar && d_TrackBar);
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(E_edit) == L"3.5"; })) << "the set-up ran";
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(E_edit) == L"3.5"; })) << "the set-up ran";
 
   // 1. The questions, and the answers typed with Enter between the lines.
-  ClickChild(FindChildByText(main, L"&2° Πείραμα"));
-  HWND questions = WaitForProcessWindow(pid, L"Πείραμα 2");
+  ClickChild(ChildWithText(main, L"&2° Πείραμα"));
+  HWND questions = WaitForTopWindow(pid, L"Πείραμα 2");
   ASSERT_NE(questions, nullptr);
   std::vector<HWND> memos;
   for (HWND c : Children(questions)) {
@@ -124,14 +124,15 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
   Key(memos[0], VK_RETURN);
   // The key's new line comes as a character made when the key is handled: wait for it
   // before typing on.
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(memos[0]) == L"Αυξάνεται ανάλογα\r\n"; }));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(memos[0]) == L"Αυξάνεται ανάλογα\r\n"; }));
   Chars(memos[0], "με τη ρίζα της δύναμης.");
   Chars(memos[1], "Μικραίνει.");
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(memos[0]) == L"Αυξάνεται ανάλογα\r\nμε τη ρίζα της δύναμης."; }))
-      << forms::Narrow(TextOf(memos[0]));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(memos[1]) == L"Μικραίνει."; }));
-  ClickChild(FindChildByText(questions, L"OK"));
-  HWND work = FindChildByText(main, L"Έ&ναρξη");
+  EXPECT_TRUE(WaitUntil([&] {
+    return WindowText(memos[0]) == L"Αυξάνεται ανάλογα\r\nμε τη ρίζα της δύναμης.";
+  })) << forms::Narrow(WindowText(memos[0]));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(memos[1]) == L"Μικραίνει."; }));
+  ClickChild(ChildWithText(questions, L"OK"));
+  HWND work = ChildWithText(main, L"Έ&ναρξη");
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(questions) && IsWindowEnabled(work); }))
       << "the questions form unlocks the experiment";
 
@@ -153,7 +154,7 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
 
   // 4. The ruler, stretched by its right end until it reads one wavelength: u = sqrt(4 / 0.25)
   // = 4, λ = u / v = 16.
-  ClickChild(FindChildByText(main, L"&Χάρακας"));
+  ClickChild(ChildWithText(main, L"&Χάρακας"));
   HWND distance = ChildOfSize(ChildAt(main, 136, 36, 137, 49), 97, 16);
   HWND frequency = ChildOfSize(ChildAt(main, 368, 36, 137, 49), 105, 16);
   ASSERT_TRUE(distance && frequency);
@@ -195,8 +196,8 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
   EXPECT_EQ(rulerColour, RGB(255, 0, 0)) << "red at one wavelength";
 
   // 5. The results table: the first measurement, cell after cell with Tab.
-  ClickChild(FindChildByText(main, L"&Πίνακας Μετρήσεων"));
-  HWND dialog = WaitForProcessWindow(pid, L" ");
+  ClickChild(ChildWithText(main, L"&Πίνακας Μετρήσεων"));
+  HWND dialog = WaitForTopWindow(pid, L" ");
   ASSERT_NE(dialog, nullptr);
   HWND grid = nullptr, editor = nullptr;
   for (HWND c : Children(dialog)) {
@@ -212,26 +213,27 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
     // The first key opens the editor on the cell; the rest go to the editor.
     Chars(grid, text.substr(0, 1));
     Chars(editor, text.substr(1));
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(editor) && TextOf(editor) == forms::Widen(text); }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return IsWindowVisible(editor) && WindowText(editor) == forms::Widen(text); }));
     if (c < 4) {
       Key(editor, VK_TAB);
       EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor); }));
     }
   }
   // OK straight from the open editor.
-  ClickChild(FindChildByText(dialog, L"&OK"));
+  ClickChild(ChildWithText(dialog, L"&OK"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }));
 
   // 6. Save: the data file and the report, and the outcome in Greek.
-  ClickChild(FindChildByText(main, L"Α&ποθήκευση"));
+  ClickChild(ChildWithText(main, L"Α&ποθήκευση"));
   EXPECT_EQ(AnswerProcessMessage(pid, L"2ο Πείραμα"), L"Τα αποτελέσματα αποθηκεύτηκαν.");
 
   // 7. Exit: the questions form once more, with the answers as they were; then the end.
-  ClickChild(FindChildByText(main, L"Έξ&οδος"));
-  HWND again = WaitForProcessWindow(pid, L"Πείραμα 2");
+  ClickChild(ChildWithText(main, L"Έξ&οδος"));
+  HWND again = WaitForTopWindow(pid, L"Πείραμα 2");
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(TextOf(memos[0]), L"Αυξάνεται ανάλογα\r\nμε τη ρίζα της δύναμης.\r\n");
-  ClickChild(FindChildByText(again, L"OK"));
+  EXPECT_EQ(WindowText(memos[0]), L"Αυξάνεται ανάλογα\r\nμε τη ρίζα της δύναμης.\r\n");
+  ClickChild(ChildWithText(again, L"OK"));
   ASSERT_TRUE(program.Ended(10000)) << "the program ends";
   EXPECT_EQ(program.ExitCode(), 0u);
 

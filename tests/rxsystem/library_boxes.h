@@ -50,7 +50,7 @@ inline HWND FindMessageBox() {
   return s.found;
 }
 
-inline std::string TextOf(HWND w) {
+inline std::string WindowText(HWND w) {
   char text[1024] = {};
   GetWindowTextA(w, text, sizeof text);
   return text;
@@ -62,7 +62,7 @@ inline std::optional<AnsweredBox> AnswerBox(int buttonId = IDOK, DWORD timeoutMs
   HWND box = nullptr;
   if (!testing_support::WaitUntil([&] { return (box = FindMessageBox()) != nullptr; }, timeoutMs, 5))
     return std::nullopt;
-  AnsweredBox a{TextOf(box), TextOf(GetDlgItem(box, 0xFFFF))};
+  AnsweredBox a{WindowText(box), WindowText(GetDlgItem(box, 0xFFFF))};
   HWND button = GetDlgItem(box, buttonId);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
   testing_support::WaitUntil([&] { return !IsWindow(box); }, timeoutMs, 5);

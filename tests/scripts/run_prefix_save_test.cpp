@@ -69,17 +69,17 @@ TEST_F(RunPrefix, ASaveInEitherExperimentWritesItsReportToTheFloppyFolder) {
     ChildProcess program;
     ASSERT_TRUE(program.Start(PathOnDriveZ(c.exe), L"\"" + data + L"\""));
     const DWORD pid = program.Pid();
-    HWND main = WaitForProcessWindow(pid, c.caption);
+    HWND main = WaitForTopWindow(pid, c.caption);
     ASSERT_NE(main, nullptr);
 
     HWND questionsButton = nullptr;
     ASSERT_TRUE(
-        WaitUntil([&] { return (questionsButton = FindChildByText(main, L"&2° Πείραμα")) != nullptr; }));
+        WaitUntil([&] { return (questionsButton = ChildWithText(main, L"&2° Πείραμα")) != nullptr; }));
     ClickChild(questionsButton);
-    HWND questions = WaitForProcessWindow(pid, L"Πείραμα 2");
+    HWND questions = WaitForTopWindow(pid, L"Πείραμα 2");
     ASSERT_NE(questions, nullptr);
-    ClickChild(FindChildByText(questions, L"OK"));
-    HWND save = FindChildByText(main, L"Α&ποθήκευση");
+    ClickChild(ChildWithText(questions, L"OK"));
+    HWND save = ChildWithText(main, L"Α&ποθήκευση");
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(save) != FALSE; }))
         << "the questions form unlocks the save";
 
@@ -95,10 +95,10 @@ TEST_F(RunPrefix, ASaveInEitherExperimentWritesItsReportToTheFloppyFolder) {
     EXPECT_EQ(report.rfind("----------\r\nΕρώτηση 1\r\n" + question1 + "\r\nΑπάντηση 1\r\n", 0), 0u)
         << report.substr(0, 200);
 
-    ClickChild(FindChildByText(main, L"Έξ&οδος"));
-    HWND again = WaitForProcessWindow(pid, L"Πείραμα 2");
+    ClickChild(ChildWithText(main, L"Έξ&οδος"));
+    HWND again = WaitForTopWindow(pid, L"Πείραμα 2");
     ASSERT_NE(again, nullptr);
-    ClickChild(FindChildByText(again, L"OK"));
+    ClickChild(ChildWithText(again, L"OK"));
     ASSERT_TRUE(program.Ended(10000)) << "the program ends";
     EXPECT_EQ(program.ExitCode(), 0u);
   }

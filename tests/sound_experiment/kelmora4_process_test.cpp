@@ -19,7 +19,7 @@ std::wstring ProgramPath() { return testing_support::PathOnDriveZ(KELMORA4_EXE);
 
 using testing_support::ChildrenOfClass;
 using testing_support::ChildWithText;
-using testing_support::TextOf;
+using testing_support::WindowText;
 
 class Kelmora4Process : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ class Kelmora4Process : public ::testing::Test {
 TEST_F(Kelmora4Process, StartsOnAFixtureFileWithItsStartValues) {
   WriteFileBytes(data, sound_test::SoundFixtureFile());
   ASSERT_TRUE(Start(data));
-  HWND main = testing_support::WaitForProcessWindow(p.Pid(), L"Θερμοκρασία και Ταχύτητα του Ήχου");
+  HWND main = testing_support::WaitForTopWindow(p.Pid(), L"Θερμοκρασία και Ταχύτητα του Ήχου");
   ASSERT_NE(main, nullptr);
   // The set-up runs at the first activation and puts the track bars at their start.
   testing_support::WaitUntil([&] {
@@ -49,7 +49,7 @@ TEST_F(Kelmora4Process, StartsOnAFixtureFileWithItsStartValues) {
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(SendMessageW(bars[i], TBM_GETPOS, 0, 0), positions[i]);
-    EXPECT_EQ(TextOf(edits[i]), texts[i]);
+    EXPECT_EQ(WindowText(edits[i]), texts[i]);
   }
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(p.Ended(10000));
@@ -59,7 +59,7 @@ TEST_F(Kelmora4Process, StartsOnAFixtureFileWithItsStartValues) {
 
 TEST_F(Kelmora4Process, AMissingFileEndsTheProgramAfterItsMessage) {
   ASSERT_TRUE(Start(folder.File(L"missing.txt")));
-  HWND box = testing_support::WaitForProcessWindow(p.Pid(), L"Σφάλμα ανάγνωσης");
+  HWND box = testing_support::WaitForTopWindow(p.Pid(), L"Σφάλμα ανάγνωσης");
   ASSERT_NE(box, nullptr);
   HWND text = ChildWithText(box, L"Το αρχείο δεδομένων δεν βρέθηκε");
   HWND ok = ChildWithText(box, L"OK");

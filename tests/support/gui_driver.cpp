@@ -8,126 +8,15 @@
 #include "forms/application.h"
 
 namespace testing_support {
-namespace {
-
-struct Search {
-  const std::wstring* caption;
-  HWND found;
-  bool visibleOnly;
-  int count;
-};
-
-BOOL CALLBACK EnumTop(HWND w, LPARAM lp) {
-  auto* s = reinterpret_cast<Search*>(lp);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  if (pid != GetCurrentProcessId()) return TRUE;
-  if (s->visibleOnly && !IsWindowVisible(w)) return TRUE;
-  wchar_t cls[64];
-  GetClassNameW(w, cls, 64);
-  // Wine's and the IME's helper windows are no windows of the program.
-  if (lstrcmpW(cls, L"IME") == 0 || lstrcmpW(cls, L"Message") == 0) return TRUE;
-  ++s->count;
-  if (s->caption && WindowText(w) != *s->caption) return TRUE;
-  if (!s->found) s->found = w;
-  return TRUE;
-}
-
-}  // namespace
-
-std::wstring WindowText(HWND hwnd) {
-  int n = GetWindowTextLengthW(hwnd);
-  std::wstring s(static_cast<size_t>(n) + 1, L'\0');
-  n = GetWindowTextW(hwnd, s.data(), n + 1);
-  s.resize(static_cast<size_t>(n > 0 ? n : 0));
-  return s;
-}
-
-std::wstring ClassName(HWND hwnd) {
-  wchar_t cls[256];
-  int n = GetClassNameW(hwnd, cls, 256);
-  return std::wstring(cls, static_cast<size_t>(n > 0 ? n : 0));
-}
-
-HWND WaitForTopWindow(const std::wstring& caption, DWORD timeoutMs) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < timeoutMs) {
-    Search s{&caption, nullptr, true, 0};
-    EnumWindows(EnumTop, reinterpret_cast<LPARAM>(&s));
-    if (s.found) return s.found;
-    Sleep(10);
-  }
-  return nullptr;
-}
-
-HWND WaitForAnyTopWindow(DWORD timeoutMs) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < timeoutMs) {
-    Search s{nullptr, nullptr, true, 0};
-    EnumWindows(EnumTop, reinterpret_cast<LPARAM>(&s));
-    if (s.found) return s.found;
-    Sleep(10);
-  }
-  return nullptr;
-}
-
-int CountTopWindows(bool visibleOnly) {
-  Search s{nullptr, nullptr, visibleOnly, 0};
-  EnumWindows(EnumTop, reinterpret_cast<LPARAM>(&s));
-  return s.count;
-}
-
-std::vector<std::wstring> NonButtonTexts(HWND box) {
-  std::vector<std::wstring> texts;
-  EnumChildWindows(
-      box, [](HWND c, LPARAM lp) __attribute__((stdcall))->BOOL {
-        if (ClassName(c) != L"Button")
-          reinterpret_cast<std::vector<std::wstring>*>(lp)->push_back(WindowText(c));
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&texts));
-  return texts;
-}
 
 std::wstring AnswerProcessMessage(DWORD pid, const std::wstring& caption) {
-  HWND box = WaitForProcessWindow(pid, caption);
+  HWND box = WaitForTopWindow(pid, caption);
   if (!box) return L"(no \"" + caption + L"\" message)";
   std::wstring text;
   for (const std::wstring& t : NonButtonTexts(box)) text += t;
-  ClickChild(FindChildByText(box, L"OK"));
+  ClickChild(ChildWithText(box, L"OK"));
   WaitUntil([&] { return !IsWindowVisible(box); });
   return text;
-}
-
-HWND FindChildByText(HWND parent, const std::wstring& text) {
-  struct Find {
-    const std::wstring* text;
-    HWND found;
-  } f{&text, nullptr};
-  EnumChildWindows(
-      parent, [](HWND w, LPARAM lp) __attribute__((stdcall))->BOOL {
-        auto* f = reinterpret_cast<Find*>(lp);
-        if (WindowText(w) == *f->text) {
-          f->found = w;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&f));
-  return f.found;
-}
-
-RECT WindowRectOf(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return r;
-}
-
-RECT ChildBounds(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-  return r;
 }
 
 void ClickChild(HWND child) {

@@ -8,28 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/window_lookup.h"
+
 namespace testing_support {
 
-// The visible top-level window of this process whose caption is `caption` (UTF-16), waiting
-// up to `timeoutMs`; null when none appeared.
-HWND WaitForTopWindow(const std::wstring& caption, DWORD timeoutMs = 5000);
-// A visible top-level window of this process other than those in `except`.
-HWND WaitForAnyTopWindow(DWORD timeoutMs = 5000);
-// Top-level windows of this process (visible or not).
-int CountTopWindows(bool visibleOnly);
-std::wstring WindowText(HWND hwnd);
-std::wstring ClassName(HWND hwnd);
-// The child whose text is `text`.
-HWND FindChildByText(HWND parent, const std::wstring& text);
-// The texts of a box's children other than its buttons, in the system's order: what it says.
-std::vector<std::wstring> NonButtonTexts(HWND box);
 // What the message box of process `pid` captioned `caption` says (its NonButtonTexts, joined),
 // once its OK has been pressed and the box has gone; a note naming the caption when no such
 // box came.
 std::wstring AnswerProcessMessage(DWORD pid, const std::wstring& caption);
-RECT WindowRectOf(HWND hwnd);
-// The bounds of a child in its parent's client coordinates.
-RECT ChildBounds(HWND child);
 // A left click at the centre of a child, as the mouse would give it.
 void ClickChild(HWND child);
 void PressKey(HWND target, UINT vk);

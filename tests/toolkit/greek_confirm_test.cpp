@@ -148,7 +148,7 @@ TEST_F(GreekConfirmWindow, EachButtonGivesItsResult) {
       Driver d([&, caption = caption] {
         HWND w = WaitForTopWindow(kCaption);
         if (!w) return;
-        ClickChild(FindChildByText(w, caption));
+        ClickChild(ChildWithText(w, caption));
         // A click that went nowhere fails the case instead of hanging the modal loop.
         for (int i = 0; i < 200 && IsWindowVisible(w); ++i) Sleep(5);
         if (IsWindowVisible(w)) PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -33,9 +33,9 @@ class UnderWindowManager : public ::testing::Test {
     });
     ASSERT_TRUE(WriteFileBytes(picture, std::string(bytes.begin(), bytes.end())));
     ASSERT_TRUE(program.Start(PathOnDriveZ(VERU_EXE), L"\"" + picture + L"\""));
-    viewer = WaitForProcessWindow(program.Pid(), picture + L" (8000,6000,24-bit) - [1:1]", 60000);
+    viewer = WaitForTopWindow(program.Pid(), picture + L" (8000,6000,24-bit) - [1:1]", 60000);
     ASSERT_NE(viewer, nullptr);
-    progress = ProcessWindowShownOrNot(program.Pid(), L"Viewer");
+    progress = FindTopWindowShownOrNot(program.Pid(), L"Viewer");
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return ManagerActiveWindow() == XWindowOf(viewer); }, 5000))
         << "the window manager did not make the viewer active";
@@ -61,7 +61,7 @@ TEST_F(UnderWindowManager, EscTypedDuringTheHistogramCountEndsTheProgram) {
   bool histogramsShown = false;
   bool ended = WaitUntil(
       [&] {
-        if (WaitForProcessWindow(program.Pid(), L"Histograms", 0)) histogramsShown = true;
+        if (WaitForTopWindow(program.Pid(), L"Histograms", 0)) histogramsShown = true;
         return program.Ended(0) || histogramsShown;
       },
       30000);
@@ -84,14 +84,14 @@ TEST_F(UnderWindowManager, ClosingTheProgressWindowCancelsTheCount) {
   bool histogramsShown = false;
   bool hidden = WaitUntil(
       [&] {
-        if (WaitForProcessWindow(program.Pid(), L"Histograms", 0)) histogramsShown = true;
+        if (WaitForTopWindow(program.Pid(), L"Histograms", 0)) histogramsShown = true;
         return !IsWindowVisible(progress);
       },
       30000);
   ASSERT_TRUE(hidden) << "the progress window stayed";
   // A count that was not cancelled shows its charts as it ends, at once.
   Sleep(500);
-  if (WaitForProcessWindow(program.Pid(), L"Histograms", 0)) histogramsShown = true;
+  if (WaitForTopWindow(program.Pid(), L"Histograms", 0)) histogramsShown = true;
   EXPECT_FALSE(histogramsShown) << "closing the progress window did not cancel the count";
   EXPECT_FALSE(program.Ended(0)) << "the viewer ended";
   EXPECT_TRUE(IsWindowVisible(viewer));

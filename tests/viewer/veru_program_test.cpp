@@ -14,7 +14,7 @@
 
 namespace {
 
-using testing_support::WaitForProcessWindow;
+using testing_support::WaitForTopWindow;
 
 // A key pressed and let go on the keyboard: the platform hands it to the focus of the
 // foreground window, whichever window that is.
@@ -81,7 +81,7 @@ class VeruProgram : public ::testing::Test {
 
   // The viewer's window on the test picture, at 1:1.
   HWND ViewerWindow() const {
-    return WaitForProcessWindow(program_.Pid(), picture_ + L" (64,48,24-bit) - [1:1]");
+    return WaitForTopWindow(program_.Pid(), picture_ + L" (64,48,24-bit) - [1:1]");
   }
 
   const testing_support::ScratchFolder folder_{"veru_program_"};
@@ -92,7 +92,7 @@ class VeruProgram : public ::testing::Test {
 TEST_F(VeruProgram, WithoutAnArgumentItEndsAtOnceWithoutAWindow) {
   Start(L"");
   EXPECT_EQ(Ended(), 0);
-  EXPECT_EQ(WaitForProcessWindow(program_.Pid(), nullptr, 0), nullptr);
+  EXPECT_EQ(testing_support::WaitForAnyTopWindow(program_.Pid(), 0), nullptr);
 }
 
 // A picture that cannot be shown is told, and once the message is closed the program ends
@@ -112,9 +112,9 @@ TEST_F(VeruProgram, APictureThatCannotBeShownIsToldAndEndsWithCode1) {
     SCOPED_TRACE(c.name);
     Start(L"\"" + picture_ + c.suffix + L"\" x gr");
     const std::wstring caption = L"Error";
-    HWND box = WaitForProcessWindow(program_.Pid(), &caption);
+    HWND box = WaitForTopWindow(program_.Pid(), caption);
     ASSERT_NE(box, nullptr);
-    EXPECT_NE(testing_support::FindChildByText(box, c.text), nullptr);
+    EXPECT_NE(testing_support::ChildWithText(box, c.text), nullptr);
     EXPECT_EQ(Ended(200), -1) << "the program waits for the box";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(Ended(), 1);
@@ -134,11 +134,11 @@ TEST_F(VeruProgram, BorderlessGreekViewerShowsGreekHelpAndEndsOnEsc) {
 
   PostMessageW(viewer, WM_KEYDOWN, VK_F1, 1);
   const std::wstring info = L"Information";
-  HWND box = WaitForProcessWindow(program_.Pid(), &info);
+  HWND box = WaitForTopWindow(program_.Pid(), info);
   ASSERT_NE(box, nullptr);
   // A wide literal: the box must show the Greek letters, whatever the code page of the process.
   EXPECT_NE(
-      testing_support::FindChildByText(
+      testing_support::ChildWithText(
           box,
           L"Vistrel ε1\r\r\rπλήκτρα λειτουργίας:\r    +/- για zoom in/out\r    F1 για βοήθεια\r"
           L"    F2 για εμφάνιση ιστογραμμάτων\r\rΠατήστε και κινήστε το mouse για να κινηθείτε στην εικόνα."),
@@ -179,9 +179,9 @@ TEST_F(VeruProgram, EscTypedDuringTheHistogramCountEndsTheProgramThere) {
     ASSERT_TRUE(testing_support::WriteFileBytes(big, std::string(bytes.begin(), bytes.end())));
   }
   Start(L"\"" + big + L"\"");
-  HWND viewer = WaitForProcessWindow(program_.Pid(), big + L" (8000,6000,24-bit) - [1:1]", 60000);
+  HWND viewer = WaitForTopWindow(program_.Pid(), big + L" (8000,6000,24-bit) - [1:1]", 60000);
   ASSERT_NE(viewer, nullptr);
-  HWND progress = testing_support::ProcessWindowShownOrNot(program_.Pid(), L"Viewer");
+  HWND progress = testing_support::FindTopWindowShownOrNot(program_.Pid(), L"Viewer");
   ASSERT_NE(progress, nullptr);
   ASSERT_FALSE(IsWindowVisible(progress));
   const std::wstring histogramsCaption = L"Histograms";
@@ -197,8 +197,7 @@ TEST_F(VeruProgram, EscTypedDuringTheHistogramCountEndsTheProgramThere) {
   ASSERT_NE(SendMessageTimeoutW(viewer, WM_NULL, 0, 0, SMTO_NORMAL, 20000, nullptr), 0);
   ASSERT_TRUE(held.Hold());
   ASSERT_TRUE(IsWindowVisible(progress));
-  ASSERT_EQ(WaitForProcessWindow(program_.Pid(), histogramsCaption, 0), nullptr)
-      << "the count is not over yet";
+  ASSERT_EQ(WaitForTopWindow(program_.Pid(), histogramsCaption, 0), nullptr) << "the count is not over yet";
 
   EXPECT_EQ(GetForegroundWindow(), viewer);
   GUITHREADINFO info{};
@@ -215,7 +214,7 @@ TEST_F(VeruProgram, EscTypedDuringTheHistogramCountEndsTheProgramThere) {
   bool histogramsShown = false;
   bool ended = testing_support::WaitUntil(
       [&] {
-        if (WaitForProcessWindow(program_.Pid(), histogramsCaption, 0)) histogramsShown = true;
+        if (WaitForTopWindow(program_.Pid(), histogramsCaption, 0)) histogramsShown = true;
         return program_.Ended(0);
       },
       30000);

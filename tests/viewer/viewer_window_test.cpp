@@ -139,7 +139,7 @@ TEST_F(ViewerCommandLine, F1ShowsTheRealHelpBox) {
     testing_support::Driver driver([&] {
       HWND box = testing_support::WaitForTopWindow(L"Information");
       if (!box) return;
-      sawText = testing_support::FindChildByText(box, expected) != nullptr;
+      sawText = testing_support::ChildWithText(box, expected) != nullptr;
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     unsigned key = VK_F1;
@@ -157,7 +157,7 @@ TEST_F(ViewerCommandLine, MissingFileShowsTheRealErrorBox) {
   testing_support::Driver driver([&] {
     HWND box = testing_support::WaitForTopWindow(L"Error");
     if (!box) return;
-    sawText = testing_support::FindChildByText(box, L"Could not find image file!") != nullptr;
+    sawText = testing_support::ChildWithText(box, L"Could not find image file!") != nullptr;
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
   Open({Folder() + "nothing.bmp"});

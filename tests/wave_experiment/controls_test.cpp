@@ -116,7 +116,7 @@ TEST_F(Controls, LettersShowTheRealMessageOnceAndKeepTheFocus) {
       HWND w = testing_support::WaitForTopWindow(L"Λάθος τιμή", i == 0 ? 5000 : 500);
       if (!w) break;
       ++boxes;
-      testing_support::ClickChild(testing_support::FindChildByText(w, L"OK"));
+      testing_support::ClickChild(testing_support::ChildWithText(w, L"OK"));
       while (IsWindowVisible(w)) Sleep(5);
     }
     driverDone = true;
@@ -298,14 +298,14 @@ ExitRun ExitThroughTheLoop(Unit1::TForm1& form, const wchar_t* answer, bool byEn
       while ((w = FindWindowExW(nullptr, w, nullptr, L"Ταχύτητα Διάδοσης Κυμάτων"))) {
         if (w != main && IsWindowVisible(w)) break;
       }
-      if (w && testing_support::FindChildByText(w, L"Να αποθηκευτούν οι αλλαγές;")) {
+      if (w && testing_support::ChildWithText(w, L"Να αποθηκευτούν οι αλλαγές;")) {
         ++run.saveQuestions;
         if (byEnter) {
           // The key goes to whatever has the focus in the question, as the keyboard's does.
           HWND focus = testing_support::WaitForFocus(gui);
           if (focus && GetAncestor(focus, GA_ROOT) == w) testing_support::PressKey(focus, VK_RETURN);
         } else {
-          testing_support::ClickChild(testing_support::FindChildByText(w, answer));
+          testing_support::ClickChild(testing_support::ChildWithText(w, answer));
         }
         break;
       }
@@ -315,7 +315,7 @@ ExitRun ExitThroughTheLoop(Unit1::TForm1& form, const wchar_t* answer, bool byEn
     until = GetTickCount() + 1000;
     while (answer && static_cast<LONG>(until - GetTickCount()) > 0) {
       if (HWND w = OtherVisibleWindow(main)) {
-        if (HWND ok = testing_support::FindChildByText(w, L"OK")) {
+        if (HWND ok = testing_support::ChildWithText(w, L"OK")) {
           testing_support::ClickChild(ok);
           while (IsWindowVisible(w)) Sleep(5);
         }

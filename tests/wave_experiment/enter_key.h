@@ -85,7 +85,7 @@ inline int LeaveWithABadValue(forms::Edit& edit, const std::string& text, UINT l
           break;
         }
         case MessageAway::OkButton:
-          ClickChild(FindChildByText(box, L"OK"));
+          ClickChild(ChildWithText(box, L"OK"));
           break;
         case MessageAway::CloseBox:
           PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -190,7 +190,7 @@ inline ExitSession LeaveThroughTheLoop(Unit1::TForm1& form, const std::wstring& 
           question = nullptr;
           while ((question = FindWindowExW(nullptr, question, nullptr, caption.c_str()))) {
             if (question != main && IsWindowVisible(question) &&
-                FindChildByText(question, L"Να αποθηκευτούν οι αλλαγές;")) {
+                ChildWithText(question, L"Να αποθηκευτούν οι αλλαγές;")) {
               return true;
             }
           }
@@ -215,10 +215,10 @@ inline ExitSession LeaveThroughTheLoop(Unit1::TForm1& form, const std::wstring& 
           PostMessageW(question, WM_SYSCOMMAND, SC_CLOSE, 0);
           break;
         case AtTheQuestion::Yes:
-          ClickChild(FindChildByText(question, L"&Ναι"));
+          ClickChild(ChildWithText(question, L"&Ναι"));
           break;
         case AtTheQuestion::No:
-          ClickChild(FindChildByText(question, L"&Οχι"));
+          ClickChild(ChildWithText(question, L"&Οχι"));
           break;
       }
       run.questionStayed = !WaitUntil([&] { return !IsWindowVisible(question); }, 3000);
@@ -229,7 +229,7 @@ inline ExitSession LeaveThroughTheLoop(Unit1::TForm1& form, const std::wstring& 
     // one that holds once none is on the screen.
     for (int round = 0; round < 20 && !run.settled; ++round) {
       if (HWND w = OtherVisibleWindow(main)) {
-        if (HWND ok = FindChildByText(w, L"OK")) {
+        if (HWND ok = ChildWithText(w, L"OK")) {
           ClickChild(ok);
           WaitUntil([&] { return !IsWindowVisible(w); }, 3000);
         }

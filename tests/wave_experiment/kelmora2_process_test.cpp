@@ -19,7 +19,7 @@ std::wstring ProgramPath() { return testing_support::PathOnDriveZ(KELMORA2_EXE);
 
 using testing_support::ChildrenOfClass;
 using testing_support::ChildWithText;
-using testing_support::TextOf;
+using testing_support::WindowText;
 
 class Kelmora2Process : public ::testing::Test {
  protected:
@@ -30,7 +30,7 @@ class Kelmora2Process : public ::testing::Test {
   HWND StartOnTheFixtureFile() {
     WriteFileBytes(data, FixtureFile());
     if (!Start(data)) return nullptr;
-    HWND main = testing_support::WaitForProcessWindow(p.Pid(), kMainCaption);
+    HWND main = testing_support::WaitForTopWindow(p.Pid(), kMainCaption);
     if (!main) return nullptr;
     bool setUp = testing_support::WaitUntil([&] {
       auto bars = ChildrenOfClass(main, TRACKBAR_CLASSW);
@@ -59,7 +59,7 @@ TEST_F(Kelmora2Process, StartsOnAFixtureFileAndClosesCleanly) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(SendMessageW(bars[i], TBM_GETPOS, 0, 0), positions[i]);
-    EXPECT_EQ(TextOf(edits[i]), texts[i]);
+    EXPECT_EQ(WindowText(edits[i]), texts[i]);
   }
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(p.Ended(10000));
@@ -69,7 +69,7 @@ TEST_F(Kelmora2Process, StartsOnAFixtureFileAndClosesCleanly) {
 
 TEST_F(Kelmora2Process, AMissingFileEndsTheProgramAfterItsMessage) {
   ASSERT_TRUE(Start(folder.File(L"missing.txt")));
-  HWND box = testing_support::WaitForProcessWindow(p.Pid(), L"Σφάλμα ανάγνωσης");
+  HWND box = testing_support::WaitForTopWindow(p.Pid(), L"Σφάλμα ανάγνωσης");
   ASSERT_NE(box, nullptr);
   HWND text = ChildWithText(box, L"Το αρχείο δεδομένων δεν βρέθηκε.");
   HWND ok = ChildWithText(box, L"OK");
@@ -89,7 +89,7 @@ TEST_F(Kelmora2Process, ClosingWhileTheWaveRunsEndsTheProgram) {
   ASSERT_NE(main, nullptr);
   const DWORD pid = p.Pid();
   PostMessageW(ChildWithText(main, L"&2° Πείραμα"), BM_CLICK, 0, 0);
-  HWND questions = testing_support::WaitForProcessWindow(pid, L"Πείραμα 2");
+  HWND questions = testing_support::WaitForTopWindow(pid, L"Πείραμα 2");
   ASSERT_NE(questions, nullptr);
   PostMessageW(questions, WM_CLOSE, 0, 0);
   HWND work = nullptr;
@@ -97,10 +97,10 @@ TEST_F(Kelmora2Process, ClosingWhileTheWaveRunsEndsTheProgram) {
   ASSERT_NE(work, nullptr);
   testing_support::WaitUntil([&] { return IsWindowEnabled(work) != FALSE; }, 2000, 20);
   PostMessageW(work, BM_CLICK, 0, 0);
-  testing_support::WaitUntil([&] { return TextOf(work) == L"&Παύση"; }, 2000, 20);
-  ASSERT_EQ(TextOf(work), L"&Παύση");
+  testing_support::WaitUntil([&] { return WindowText(work) == L"&Παύση"; }, 2000, 20);
+  ASSERT_EQ(WindowText(work), L"&Παύση");
   PostMessageW(main, WM_CLOSE, 0, 0);
-  questions = testing_support::WaitForProcessWindow(pid, L"Πείραμα 2");
+  questions = testing_support::WaitForTopWindow(pid, L"Πείραμα 2");
   ASSERT_NE(questions, nullptr);
   PostMessageW(questions, WM_CLOSE, 0, 0);
   ASSERT_TRUE(p.Ended(10000));

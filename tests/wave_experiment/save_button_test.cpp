@@ -204,12 +204,12 @@ TEST_F(SaveButton, TheRefusalIsReadWholeInTheRealDialog) {
   int needed = 0, height = 0;
   testing_support::Driver d([&] {
     if (HWND box = testing_support::WaitForTopWindow(L"2ο Πείραμα")) {
-      shown = testing_support::FindChildByText(box, forms::Widen(text)) != nullptr;
+      shown = testing_support::ChildWithText(box, forms::Widen(text)) != nullptr;
       if (GreekConfirm::TGreekConfirmForm* f = GreekConfirm::GreekConfirmForm) {
         needed = WrappedTextHeight(f->Label1.Font(), ClientWidth(f->Label1), text, DT_CENTER);
         height = ClientHeight(f->Label1);
       }
-      testing_support::ClickChild(testing_support::FindChildByText(box, L"OK"));
+      testing_support::ClickChild(testing_support::ChildWithText(box, L"OK"));
     } else if (GreekConfirm::TGreekConfirmForm* other = GreekConfirm::GreekConfirmForm) {
       // Some other message: closed, so that the save returns and the test fails by itself.
       PostMessageW(other->Handle(), WM_CLOSE, 0, 0);

@@ -190,7 +190,7 @@ TEST_F(MainWindow, TheReadersRealMessageBoxStartsNoSecondSetUp) {
       HWND w = testing_support::WaitForTopWindow(L"Σφάλμα ανάγνωσης", i == 0 ? 5000 : 600);
       if (!w) break;
       ++boxes;
-      testing_support::ClickChild(testing_support::FindChildByText(w, L"OK"));
+      testing_support::ClickChild(testing_support::ChildWithText(w, L"OK"));
       while (IsWindowVisible(w)) Sleep(5);
     }
     driverDone = true;

@@ -66,7 +66,7 @@ std::string SelectedFolderText(HWND dialog) {
                                                           : std::string();
 }
 
-std::string EditText(HWND dialog) { return TextOf(GetDlgItem(dialog, kPathEdit)); }
+std::string EditText(HWND dialog) { return WindowText(GetDlgItem(dialog, kPathEdit)); }
 
 std::string SelectedDrive(HWND dialog) {
   HWND drives = GetDlgItem(dialog, kDriveList);
@@ -345,7 +345,7 @@ TEST_F(Chooser, NewFolderChecksTheNameAndCreatesIt) {
       ADD_FAILURE() << "no new-folder dialog";
       return false;
     }
-    EXPECT_EQ(TextOf(GetDlgItem(ask, 0xFFFF)), "Enter a name for the new folder below.");
+    EXPECT_EQ(WindowText(GetDlgItem(ask, 0xFFFF)), "Enter a name for the new folder below.");
     for (const Case& c : refused) {
       SCOPED_TRACE(c.name.substr(0, 8));
       Type(ask, 101, c.name);

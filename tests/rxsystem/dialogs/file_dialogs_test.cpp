@@ -90,9 +90,9 @@ class FileDialogs : public rxsystem_tests::LibraryUnderHost {
         return;
       }
       seen.shown = true;
-      seen.lookIn = TextOf(FindChild(dialog, L"ComboBox", kLookIn));
+      seen.lookIn = WindowText(FindChild(dialog, L"ComboBox", kLookIn));
       HWND field = FindChild(dialog, L"Edit", kFileNameField);
-      seen.field = TextOf(field);
+      seen.field = WindowText(field);
       seen.types = ComboEntries(FindChild(dialog, L"ComboBox", kFileTypes));
       if (!name) {
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);

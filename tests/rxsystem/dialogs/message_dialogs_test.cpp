@@ -181,7 +181,7 @@ TEST_F(Dialogs, PromptTypedTextAndTheFirstButton) {
         HWND edit = GetDlgItem(d, kEdit);
         problems.Check(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0) == 20, "edit limited to 20");
         problems.Check(GetDlgItem(d, kButton3) == nullptr, "Button3 without Button2 counts");
-        problems.Check(FindChildByText(d, L"Your name, please") != nullptr, "description shown");
+        problems.Check(ChildWithText(d, L"Your name, please") != nullptr, "description shown");
         Type(edit, "Smith");
         WaitFor([&] { return Text(edit) == "Smith"; });
         ClickChild(GetDlgItem(d, kButton1));
@@ -308,13 +308,13 @@ TEST_F(Dialogs, PromptLayoutInDialogUnits) {
                        "button at (95, 48), 50 x 14 units");
         problems.Check((StyleOf(ok) & 0xF) == BS_DEFPUSHBUTTON, "OK is the default");
 
-        HWND description = FindChildByText(d, L"Line one");
+        HWND description = ChildWithText(d, L"Line one");
         problems.Check(SameBox(d, ChildBounds(description), 8, 8, 224, 16),
                        "description 224 x 16 units at (8, 8)");
         problems.Check((StyleOf(description) & SS_TYPEMASK) == SS_CENTER, "centred description");
 
         // The label is as wide as its text in the dialog's font and the field follows it.
-        HWND label = FindChildByText(d, L"Your name:");
+        HWND label = ChildWithText(d, L"Your name:");
         HDC dc = GetDC(d);
         HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(d, WM_GETFONT, 0, 0)));
         SIZE text{};
@@ -520,7 +520,7 @@ TEST_F(Dialogs, LongLabelWidensThePromptAroundItsField) {
           const int least = Units(d, 0, 0, rxsystem::kMinPromptEditWidth, 0).right;
           problems.Check(e.right - e.left >= least, "the field " + std::to_string(e.right - e.left) +
                                                         " pixels wide, at least " + std::to_string(least));
-          HWND shown = FindChildByText(d, shownLabel);
+          HWND shown = ChildWithText(d, shownLabel);
           problems.Check(shown && ChildBounds(shown).right <= e.left + 1,
                          "the label ends where the field starts");
           const POINT centre{(e.left + e.right) / 2, (e.top + e.bottom) / 2};
@@ -649,8 +649,8 @@ TEST_F(Dialogs, ListColumnsHeadingAndLayout) {
       [&](HWND d) {
         HWND list = GetDlgItem(d, kList);
         problems.Check((StyleOf(list) & LBS_USETABSTOPS) != 0, "columns use tab stops");
-        HWND name = FindChildByText(d, L"Name");
-        HWND age = FindChildByText(d, L"Age");
+        HWND name = ChildWithText(d, L"Name");
+        HWND age = ChildWithText(d, L"Age");
         problems.Check(name && age, "heading columns shown");
         if (!name || !age) {
           PostMessageA(d, WM_CLOSE, 0, 0);
@@ -708,7 +708,7 @@ TEST_F(Dialogs, ListInTheFixedFont) {
         problems.Check(
             reinterpret_cast<HGDIOBJ>(SendMessageA(d, WM_GETFONT, 0, 0)) != GetStockObject(SYSTEM_FIXED_FONT),
             "the rest of the dialog keeps its own font");
-        problems.Check(FindChildByText(d, L"Code") != nullptr, "heading shown");
+        problems.Check(ChildWithText(d, L"Code") != nullptr, "heading shown");
         ClickRow(list, 2);
         WaitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 2; });
         ClickChild(GetDlgItem(d, kButton1));
@@ -796,7 +796,7 @@ TEST_F(Dialogs, RealMessageBoxes) {
           defaultId = id;
       if (c.key) {
         PressKey(box, c.key);
-      } else if (HWND b = FindChildByText(box, c.press)) {
+      } else if (HWND b = ChildWithText(box, c.press)) {
         ClickChild(b);
       }
       if (!WaitFor([&] { return !IsWindow(box); })) PostMessageW(box, WM_COMMAND, IDCANCEL, 0);

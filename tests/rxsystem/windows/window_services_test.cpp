@@ -48,7 +48,7 @@ RECT RectOf(HWND window) {
   return r;
 }
 
-std::string TextOf(HWND window) {
+std::string WindowText(HWND window) {
   char text[256] = "";
   GetWindowTextA(window, text, sizeof text);
   return text;
@@ -272,7 +272,7 @@ TEST_F(WindowFamily, SetWindowTitle) {
     HWND target = c.onHost ? Host() : window.Handle();
     SetWindowTextA(target, "before");
     EXPECT_EQ(host.Call<int32_t>("SysSetWindowTitle", c.onHost ? kHost : window.Id(), c.title), 0);
-    EXPECT_EQ(TextOf(target), c.expected);
+    EXPECT_EQ(WindowText(target), c.expected);
   }
 }
 
