@@ -441,29 +441,32 @@ double PixelsToUnits(std::int32_t Width) {
 // ---- Value edits and track bars ----
 
 void TForm1::UpdateValueEdit(forms::Edit& edit, forms::TrackBar& bar, std::string& savedText,
-                             double& quantity, double rangeMin, double rangeMax) {
+                             double& quantity, double rangeMin, double rangeMax, ValueScale scale,
+                             const std::function<void()>& positionSet) {
   double value = dtools::TextToReal(edit.Text());
   if (value == dtools::InvalidReal) {
     GreekConfirm::VeruGreekConfirm(kWrongValueCaption,
                                    "Η τιμή δεν μπορεί να υπολογισθεί. Δώστε έναν αριθμό από " +
-                                       dtools::RealToText(rangeMin / 100, 2) + " έως " +
-                                       dtools::RealToText(rangeMax / 100, 2) + ".",
+                                       dtools::RealToText(rangeMin / scale.barUnits, scale.decimals) +
+                                       " έως " +
+                                       dtools::RealToText(rangeMax / scale.barUnits, scale.decimals) + ".",
                                    0);
     RestoreValueEdit(edit, savedText);
     return;
   }
-  if (value < bar.Min() / 100.0) {
-    value = bar.Min() / 100.0;
-    edit.SetText(dtools::RealToText(value, 2));
+  if (value < bar.Min() / scale.barUnits) {
+    value = bar.Min() / scale.barUnits;
+    edit.SetText(dtools::RealToText(value, scale.decimals));
   }
-  if (value > bar.Max() / 100.0) {
-    value = bar.Max() / 100.0;
-    edit.SetText(dtools::RealToText(value, 2));
+  if (value > bar.Max() / scale.barUnits) {
+    value = bar.Max() / scale.barUnits;
+    edit.SetText(dtools::RealToText(value, scale.decimals));
   }
   // The position first: a value that cannot be one changes nothing.
-  std::int32_t position = forms::Round(value * 100);
+  std::int32_t position = forms::Round(value * scale.barUnits);
   quantity = value;
   bar.SetPosition(position);
+  if (positionSet) positionSet();
   // A bad entry after this one brings back this value, which the track bar now shows, not
   // the text the edit had when it got the focus.
   savedText = edit.Text();
@@ -494,11 +497,11 @@ void TForm1::v_EditKeyUp(unsigned key) {
 }
 
 void TForm1::update_d_edit() {
-  UpdateValueEdit(*d_edit, *d_TrackBar, SavedDText, Density, DensityMin, DensityMax);
+  UpdateValueEdit(*d_edit, *d_TrackBar, SavedDText, Density, DensityMin, DensityMax, kHundredths);
 }
 
 void TForm1::update_v_edit() {
-  UpdateValueEdit(*v_Edit, *v_TrackBar, SavedVText, Frequency, FreqMin, FreqMax);
+  UpdateValueEdit(*v_Edit, *v_TrackBar, SavedVText, Frequency, FreqMin, FreqMax, kHundredths);
 }
 
 void TForm1::d_TrackBarChange() { d_edit->SetText(dtools::RealToText(d_TrackBar->Position() / 100.0, 2)); }
