@@ -36,6 +36,7 @@ std::int32_t CreditClicks = 0;
 bool SetupDone = false;
 
 std::wstring DataFileArgument;
+int ExitCode = 0;
 unsigned FrameIntervalMs = 50;
 
 TForm1* Form1 = nullptr;
@@ -569,12 +570,22 @@ void TForm1::save_BitBtnClick() { results::save_BitBtnClick(*this); }
 
 // ---- The data file ----
 
+namespace {
+
+// After its message, so that a script that starts the program can tell a lesson that never
+// began from one that ended.
+void EndForDataFileError(const char* text) {
+  GreekConfirm::VeruGreekConfirm(kReadErrorCaption, text, 0);
+  ExitCode = 1;
+  forms::Application::Get().Terminate();
+}
+
+}  // namespace
+
 void TForm1::ReadDataFileWithPolicy() {
   const DataFilePolicy& policy = program_.FilePolicy();
-  auto& app = forms::Application::Get();
   if (!FileExists(DataFileArgument)) {
-    GreekConfirm::VeruGreekConfirm(kReadErrorCaption, policy.missingFileText, 0);
-    app.Terminate();
+    EndForDataFileError(policy.missingFileText);
     return;
   }
   // Others may read the file meanwhile, but not change it under the parse.
@@ -583,8 +594,7 @@ void TForm1::ReadDataFileWithPolicy() {
   ReadOutcome outcome = bytes ? ParseDataFile(*bytes, policy, Questions, Measurements, GridRows, GridCols)
                               : ReadOutcome::BadContent;
   if (outcome != ReadOutcome::Ok) {
-    GreekConfirm::VeruGreekConfirm(kReadErrorCaption, kBadContentText, 0);
-    app.Terminate();
+    EndForDataFileError(kBadContentText);
     return;
   }
   savedBytes_ = FormatDataFile(policy, Questions, Measurements, GridRows, GridCols);

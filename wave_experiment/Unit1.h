@@ -51,6 +51,9 @@ extern bool SetupDone;
 
 // The data file: the program's first command-line argument (the program block sets it).
 extern std::wstring DataFileArgument;
+// What the program block returns: 1 once a data file that could not be read has ended the
+// program, else 0.
+extern int ExitCode;
 // Time between animation frames in milliseconds: 50 (20 frames a second).
 extern unsigned FrameIntervalMs;
 
