@@ -4,7 +4,6 @@
 #include "forms/core/checked_arithmetic.h"
 #include "sound_experiment/sound_data_file.h"
 #include "sound_experiment/sound_model.h"
-#include "toolkit/GreekConfirm.h"
 #include "toolkit/dtools.h"
 #include "toolkit/okgraph3.h"
 #include "wave_experiment/form_seams.h"
@@ -129,36 +128,10 @@ void Program::enable_buttons(TForm1& form) {
 }
 
 void Program::update_e_edit(TForm1& form) {
-  forms::Edit& edit = *form.E_edit;
-  forms::TrackBar& bar = *form.E_TrackBar;
-  double value = dtools::TextToReal(edit.Text());
-  if (value == dtools::InvalidReal) {
-    GreekConfirm::VeruGreekConfirm("Λάθος τιμή",
-                                   "Η τιμή δεν μπορεί να υπολογισθεί. Δώστε έναν αριθμό από " +
-                                       dtools::RealToText(TempMin, 0) + " έως " +
-                                       dtools::RealToText(TempMax, 0) + ".",
-                                   0);
-    form.RestoreValueEdit(edit, SavedEText);
-    return;
-  }
-  // Whole degrees: the track bar's units are the temperature's own.
-  if (value < bar.Min()) {
-    value = bar.Min();
-    edit.SetText(dtools::RealToText(value, 0));
-  }
-  if (value > bar.Max()) {
-    value = bar.Max();
-    edit.SetText(dtools::RealToText(value, 0));
-  }
-  std::int32_t position = forms::Round(value);
-  Temperature = value;
-  bar.SetPosition(position);
-  // A position set here raises no change event of the track bar: the edit shows the whole
-  // degrees the next frame will use as the change event would have shown them.
-  E_TrackBarChange(form);
-  // A bad entry after this one brings back this value, not the text the edit had when it
-  // got the focus.
-  SavedEText = edit.Text();
+  // Whole degrees: the track bar's units are the temperature's own. The edit then shows the
+  // whole degrees the next frame will use, as the bar's change event would have shown them.
+  form.UpdateValueEdit(*form.E_edit, *form.E_TrackBar, SavedEText, Temperature, TempMin, TempMax, kWholeUnits,
+                       [&form, this] { E_TrackBarChange(form); });
 }
 
 void Program::E_TrackBarChange(TForm1& form) {

@@ -36,6 +36,7 @@ std::int32_t CreditClicks = 0;
 bool SetupDone = false;
 
 std::wstring DataFileArgument;
+int ExitCode = 0;
 unsigned FrameIntervalMs = 50;
 
 TForm1* Form1 = nullptr;
@@ -441,29 +442,32 @@ double PixelsToUnits(std::int32_t Width) {
 // ---- Value edits and track bars ----
 
 void TForm1::UpdateValueEdit(forms::Edit& edit, forms::TrackBar& bar, std::string& savedText,
-                             double& quantity, double rangeMin, double rangeMax) {
+                             double& quantity, double rangeMin, double rangeMax, ValueScale scale,
+                             const std::function<void()>& positionSet) {
   double value = dtools::TextToReal(edit.Text());
   if (value == dtools::InvalidReal) {
     GreekConfirm::VeruGreekConfirm(kWrongValueCaption,
                                    "Η τιμή δεν μπορεί να υπολογισθεί. Δώστε έναν αριθμό από " +
-                                       dtools::RealToText(rangeMin / 100, 2) + " έως " +
-                                       dtools::RealToText(rangeMax / 100, 2) + ".",
+                                       dtools::RealToText(rangeMin / scale.barUnits, scale.decimals) +
+                                       " έως " +
+                                       dtools::RealToText(rangeMax / scale.barUnits, scale.decimals) + ".",
                                    0);
     RestoreValueEdit(edit, savedText);
     return;
   }
-  if (value < bar.Min() / 100.0) {
-    value = bar.Min() / 100.0;
-    edit.SetText(dtools::RealToText(value, 2));
+  if (value < bar.Min() / scale.barUnits) {
+    value = bar.Min() / scale.barUnits;
+    edit.SetText(dtools::RealToText(value, scale.decimals));
   }
-  if (value > bar.Max() / 100.0) {
-    value = bar.Max() / 100.0;
-    edit.SetText(dtools::RealToText(value, 2));
+  if (value > bar.Max() / scale.barUnits) {
+    value = bar.Max() / scale.barUnits;
+    edit.SetText(dtools::RealToText(value, scale.decimals));
   }
   // The position first: a value that cannot be one changes nothing.
-  std::int32_t position = forms::Round(value * 100);
+  std::int32_t position = forms::Round(value * scale.barUnits);
   quantity = value;
   bar.SetPosition(position);
+  if (positionSet) positionSet();
   // A bad entry after this one brings back this value, which the track bar now shows, not
   // the text the edit had when it got the focus.
   savedText = edit.Text();
@@ -494,11 +498,11 @@ void TForm1::v_EditKeyUp(unsigned key) {
 }
 
 void TForm1::update_d_edit() {
-  UpdateValueEdit(*d_edit, *d_TrackBar, SavedDText, Density, DensityMin, DensityMax);
+  UpdateValueEdit(*d_edit, *d_TrackBar, SavedDText, Density, DensityMin, DensityMax, kHundredths);
 }
 
 void TForm1::update_v_edit() {
-  UpdateValueEdit(*v_Edit, *v_TrackBar, SavedVText, Frequency, FreqMin, FreqMax);
+  UpdateValueEdit(*v_Edit, *v_TrackBar, SavedVText, Frequency, FreqMin, FreqMax, kHundredths);
 }
 
 void TForm1::d_TrackBarChange() { d_edit->SetText(dtools::RealToText(d_TrackBar->Position() / 100.0, 2)); }
@@ -566,12 +570,22 @@ void TForm1::save_BitBtnClick() { results::save_BitBtnClick(*this); }
 
 // ---- The data file ----
 
+namespace {
+
+// After its message, so that a script that starts the program can tell a lesson that never
+// began from one that ended.
+void EndForDataFileError(const char* text) {
+  GreekConfirm::VeruGreekConfirm(kReadErrorCaption, text, 0);
+  ExitCode = 1;
+  forms::Application::Get().Terminate();
+}
+
+}  // namespace
+
 void TForm1::ReadDataFileWithPolicy() {
   const DataFilePolicy& policy = program_.FilePolicy();
-  auto& app = forms::Application::Get();
   if (!FileExists(DataFileArgument)) {
-    GreekConfirm::VeruGreekConfirm(kReadErrorCaption, policy.missingFileText, 0);
-    app.Terminate();
+    EndForDataFileError(policy.missingFileText);
     return;
   }
   // Others may read the file meanwhile, but not change it under the parse.
@@ -580,8 +594,7 @@ void TForm1::ReadDataFileWithPolicy() {
   ReadOutcome outcome = bytes ? ParseDataFile(*bytes, policy, Questions, Measurements, GridRows, GridCols)
                               : ReadOutcome::BadContent;
   if (outcome != ReadOutcome::Ok) {
-    GreekConfirm::VeruGreekConfirm(kReadErrorCaption, kBadContentText, 0);
-    app.Terminate();
+    EndForDataFileError(kBadContentText);
     return;
   }
   savedBytes_ = FormatDataFile(policy, Questions, Measurements, GridRows, GridCols);

@@ -51,6 +51,9 @@ extern bool SetupDone;
 
 // The data file: the program's first command-line argument (the program block sets it).
 extern std::wstring DataFileArgument;
+// What the program block returns: 1 once a data file that could not be read has ended the
+// program, else 0.
+extern int ExitCode;
 // Time between animation frames in milliseconds: 50 (20 frames a second).
 extern unsigned FrameIntervalMs;
 
@@ -59,6 +62,17 @@ extern TForm1* Form1;
 // Texts of the main window's messages.
 inline constexpr char kPauseCaption[] = "&Παύση";
 inline constexpr char kStartCaption[] = "Έ&ναρξη";
+
+// How a value control's quantity stands to its track bar: the bar's units per unit of the
+// quantity, and the decimals its edit and its message show.
+struct ValueScale {
+  double barUnits;
+  int decimals;
+};
+// The wave program's quantities and both programs' frequency: hundredths, two decimals.
+inline constexpr ValueScale kHundredths{100, 2};
+// The sound program's temperature: whole degrees.
+inline constexpr ValueScale kWholeUnits{1, 0};
 
 // ---- The control table ----
 
@@ -249,10 +263,14 @@ class TForm1 : public forms::Form {
   // The ruler's readouts and colour (red at one wavelength, else blue), shown at once. Every
   // frame measures the ruler: what did not change is not drawn again.
   void ShowRulerReading(const std::string& length, const std::string& frequency, bool red);
-  // The edit updater of one value control (track-bar units in hundredths).
-  // An accepted value's text becomes the saved text that a bad entry brings back.
+  // The edit updater of one value control: `rangeMin` and `rangeMax` are in track-bar units,
+  // as the bar's own range is. `positionSet` runs once the bar has its new position, for a
+  // program whose edit shows what the bar's change event would have shown (a position set
+  // from code raises none). An accepted value's text becomes the saved text that a bad entry
+  // brings back.
   void UpdateValueEdit(forms::Edit& edit, forms::TrackBar& bar, std::string& savedText, double& quantity,
-                       double rangeMin, double rangeMax);
+                       double rangeMin, double rangeMax, ValueScale scale,
+                       const std::function<void()>& positionSet = {});
   // What a bad entry leaves in its edit after the message: `text`, with the focus and the
   // whole text selected, so that the next key typed replaces it.
   void RestoreValueEdit(forms::Edit& edit, const std::string& text);

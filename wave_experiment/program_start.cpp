@@ -30,7 +30,7 @@ int RunExperimentProgram(ExperimentProgram& program, const std::function<void()>
   static TForm1 Form1(program);
   createOtherForms();
   app.Run(Form1);
-  return 0;
+  return ExitCode;
 }
 
 }  // namespace Unit1

@@ -161,7 +161,7 @@ void Program::enable_buttons(TForm1& form) {
 }
 
 void Program::update_e_edit(TForm1& form) {
-  form.UpdateValueEdit(*form.E_edit, *form.E_TrackBar, SavedEText, Force, ForceMin, ForceMax);
+  form.UpdateValueEdit(*form.E_edit, *form.E_TrackBar, SavedEText, Force, ForceMin, ForceMax, kHundredths);
 }
 
 void Program::E_TrackBarChange(TForm1& form) {
