@@ -35,8 +35,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 1
 fi
 
+# shellcheck source=lib/at-exit.sh
+source "$root/scripts/lib/at-exit.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+kelmora_at_exit 'rm -rf "$work"'
 
 run_one() {
   local fuzzer=$1 name corpus copy log runs

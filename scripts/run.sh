@@ -92,7 +92,7 @@ cleanup() {
     rm -rf "$run_dir"
   fi
 }
-kelmora_exit_trap cleanup
+kelmora_at_exit cleanup
 if [ -z "${DISPLAY:-}" ]; then
   run_dir=$(mktemp -d /tmp/kelmora-run.XXXXXX)
   kelmora_run_display "$run_dir"

@@ -16,18 +16,14 @@ TheUsageIsWholeAndEndsWithASentence() {
 }
 
 runner=
-on_exit() {
-  # A run the case did not see to its end: the command and everything it started (one process
-  # group, its display among them), ended as a user's interrupt ends it, so that its own
-  # clean-up runs; then, whatever was left, the wineserver of the scratch prefix.
-  local i
+# A run the case did not see to its end: the command and everything it started (one process
+# group), ended as a user's interrupt ends it, so that its own clean-up runs; then, whatever
+# was left, the wineserver of the scratch prefix.
+end_run() {
   if [ -n "$runner" ] && kill -0 "$runner" 2>/dev/null; then
     kill -- -"$runner" 2>/dev/null
-    for ((i = 0; i < 300; i++)); do
-      kill -0 "$runner" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL -- -"$runner" 2>/dev/null
+    kelmora_wait_until 30 "the run command ended after SIGTERM" kelmora_process_ended "$runner" ||
+      kill -KILL -- -"$runner" 2>/dev/null
   fi
   if [ -d "$work/prefix" ]; then
     WINEPREFIX=$work/prefix wineserver -k 2>/dev/null
@@ -35,13 +31,25 @@ on_exit() {
   fi
   true
 }
+kelmora_at_exit end_run
+
+display=
+said_display() {
+  display=$(sed -n 's/^veru runs on the Xvfb display \(:[0-9]*\) .*/\1/p' "$work/terminal")
+  [ -n "$display" ]
+}
+window=
+shows_picture() {
+  window=$(DISPLAY=$display xdotool search --onlyvisible --name 'picture\.bmp' 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
 
 # The viewer on a small picture, in a scratch prefix and home, without a DISPLAY: the command
 # starts its own Xvfb (above the user's numbers), the viewer shows the picture there, Esc
 # typed on that display ends it, and the command ends with the viewer's status, its Wine
 # processes and its display gone, and no Wine process saying the display went under it.
 ARunOnItsOwnDisplayEndsWithoutABrokenConnection() {
-  local out=$work/terminal display="" window="" i status p
+  local out=$work/terminal status p
   mkdir -p "$work/home"
   convert -size 64x48 gradient:red-blue -type TrueColor "BMP3:$work/picture.bmp"
   # A session of its own: the run and all it starts are one process group.
@@ -49,28 +57,14 @@ ARunOnItsOwnDisplayEndsWithoutABrokenConnection() {
     bash "$root/scripts/run.sh" veru "$work/picture.bmp" >"$out" 2>&1 </dev/null &
   runner=$!
   # A fresh prefix is made first.
-  for ((i = 0; i < 2400; i++)); do
-    display=$(sed -n 's/^veru runs on the Xvfb display \(:[0-9]*\) .*/\1/p' "$out")
-    [ -n "$display" ] || ! kill -0 "$runner" 2>/dev/null && break
-    sleep 0.1
-  done
+  kelmora_wait_until --while "$runner" 240 "the command says which display it runs on" said_display
   [ -n "$display" ] || { fail "no display was started: $(cat "$out")"; return; }
   [ "${display#:}" -ge 100 ] || fail "the run took $display, a number a user's own X server expects"
-  for ((i = 0; i < 600; i++)); do
-    window=$(DISPLAY=$display xdotool search --onlyvisible --name 'picture\.bmp' 2>/dev/null | head -n1)
-    [ -z "$window" ] || break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { fail "the viewer showed no window: $(cat "$out")"; return; }
+  kelmora_wait_until 60 "the viewer shows picture.bmp on $display" shows_picture ||
+    { fail "the viewer showed no window: $(cat "$out")"; return; }
   DISPLAY=$display xdotool windowfocus --sync "$window" key Escape
-  for ((i = 0; i < 600; i++)); do
-    kill -0 "$runner" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$runner" 2>/dev/null; then
-    fail "Esc did not end the run: $(cat "$out")"
-    return
-  fi
+  kelmora_wait_until 60 "the command ended after Esc" kelmora_process_ended "$runner" ||
+    { fail "Esc did not end the run: $(cat "$out")"; return; }
   status=0
   wait "$runner" || status=$?
   runner=

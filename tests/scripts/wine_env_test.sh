@@ -73,13 +73,14 @@ TakesTheBuildAskedFor() {
 
 # Displays from :100 up, the low numbers being a user's own servers': a number that Xvfb
 # says is taken (another server got it between the look at its files and the start) is passed
-# over for the next; any other failure of Xvfb stops the start with its own words.
+# over for the next; any other failure of Xvfb stops the start with its own words. The
+# stand-in refuses its first XVFB_REFUSALS starts (the numbers free at the time may be any).
 TheXvfbDisplayIsTheFirstFreeOneFrom100() {
   mkdir -p "$work/bin" "$work/taken" "$work/broken"
   cat >"$work/bin/Xvfb" <<'XVFB'
 #!/bin/bash
 echo "${1#:}" >>"$XVFB_TRIED"
-if [ "${1#:}" -lt 103 ]; then
+if [ "$(wc -l <"$XVFB_TRIED")" -le "$XVFB_REFUSALS" ]; then
   echo "(EE) Fatal server error:" >&2
   echo "(EE) $XVFB_SAYS for display ${1#:}" >&2
   exit 1
@@ -90,7 +91,7 @@ XVFB
   chmod +x "$work/bin/Xvfb"
   local out tried display
   out=$(
-    export PATH="$work/bin:$PATH" XVFB_TRIED=$work/taken/tried XVFB_SAYS="Server is already active"
+    export PATH="$work/bin:$PATH" XVFB_TRIED=$work/taken/tried XVFB_REFUSALS=2 XVFB_SAYS="Server is already active"
     # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_start_xvfb "$work/taken" 2>&1 && echo started
@@ -100,7 +101,8 @@ XVFB
   display=$(cat "$work/taken/display" 2>/dev/null)
   [ "$(head -n1 <<<"$tried")" -ge 100 ] || fail "tried a low display first: $tried"
   [ ":$(tail -n1 <<<"$tried")" = "$display" ] || fail "ended on $display after trying: $tried"
-  [ "$(head -n -1 <<<"$tried" | awk '$1 >= 103' | wc -l)" = 0 ] || fail "passed over a free display: $tried"
+  expect_lines "taken: tried" "$tried" 3
+  sort -n -c <<<"$tried" 2>/dev/null || fail "tried the numbers out of order: $tried"
   (
     # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
@@ -108,7 +110,7 @@ XVFB
   )
 
   out=$(
-    export PATH="$work/bin:$PATH" XVFB_TRIED=$work/broken/tried XVFB_SAYS="no screens found"
+    export PATH="$work/bin:$PATH" XVFB_TRIED=$work/broken/tried XVFB_REFUSALS=1000 XVFB_SAYS="no screens found"
     # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_start_xvfb "$work/broken" 2>&1 || echo "status $?"
@@ -166,25 +168,44 @@ EOF
     fail "a desktops folder was left behind"
 }
 
-# The exit trap of the scripts runs their own clean-up, then the caller's.
+# What the scripts end at exit: the last registered first, then the EXIT trap the caller had,
+# which still sees the status the shell exits with; all of it taken back, the caller's trap is
+# back as it was; a subshell's exit ends nothing of its parent's.
 TheExitTrapKeepsTheCallersCommand() {
   local out
   out=$(
-    trap 'echo caller' EXIT
+    trap 'echo "caller sees $?"' EXIT
     # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
-    kelmora_exit_trap 'echo ours'
+    kelmora_at_exit 'echo first'
+    kelmora_at_exit 'echo second; false'
+    (kelmora_at_exit 'echo subshell')
+    exit 3
   )
-  [ "$out" = $'ours\ncaller' ] || fail "exit trap: expected ours then caller, got: $out"
+  [ "$out" = $'subshell\nsecond\nfirst\ncaller sees 3' ] ||
+    fail "at exit: expected subshell, second, first, caller sees 3, got: $out"
   out=$(
     trap - EXIT
     # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
-    kelmora_exit_trap 'echo ours'
-    kelmora_restore_shell
+    kelmora_at_exit 'echo ours'
+    kelmora_at_exit_cancel 'echo ours'
     trap -p EXIT
   )
-  [ -z "$out" ] || fail "restore: the caller had no EXIT trap, now: $out"
+  [ -z "$out" ] || fail "taken back: the caller had no EXIT trap, now: $out"
+  out=$(
+    trap 'echo caller' EXIT
+    # shellcheck source=/dev/null
+    source "$root/scripts/wine-env.sh"
+    kelmora_at_exit 'echo ours'
+    kelmora_at_exit 'echo theirs'
+    kelmora_at_exit_cancel 'echo ours'
+    echo "after one: $(trap -p EXIT)"
+    kelmora_at_exit_cancel 'echo theirs'
+    trap -p EXIT
+  )
+  [ "$out" = $'after one: trap -- \'_kelmora_at_exit_run\' EXIT\ntrap -- \'echo caller\' EXIT\ncaller' ] ||
+    fail "taken back: expected the list's trap while one remains, then the caller's, got: $out"
 }
 
 run_case "$@"
