@@ -59,8 +59,8 @@ _kelmora_desktop_start() {
 wine_env_start() {
   local count=${1:-1}
   [ "$count" -ge 1 ] || count=1
-  KELMORA_WINDOWS_BUILD=${KELMORA_WINDOWS_BUILD:-win32}
   kelmora_save_shell
+  KELMORA_WINDOWS_BUILD=${KELMORA_WINDOWS_BUILD:-win32}
   kelmora_wine_settings
   # The programs must show Greek right whatever the system code page.
   export LANG=C LC_ALL=C
@@ -138,7 +138,6 @@ wine_env_stop() {
     done
     rm -rf "$env"
   fi
-  unset KELMORA_DESKTOPS KELMORA_RESOURCE_SPEC KELMORA_WINE_CRASHES
   kelmora_restore_shell
   return 0
 }

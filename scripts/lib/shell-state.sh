@@ -1,8 +1,10 @@
 # shellcheck shell=bash
 # The caller's shell as it was: what kelmora_wine_settings and wine_env_start set, saved before
-# the first change and put back by kelmora_restore_shell.
+# the first change and put back by kelmora_restore_shell, each variable with its value and
+# whether it was exported, or its absence.
 
-_kelmora_shell_vars=(WINEPREFIX DISPLAY LANG LC_ALL WINEARCH WINEDEBUG WINEDLLOVERRIDES WINELOADER PATH)
+_kelmora_shell_vars=(WINEPREFIX DISPLAY LANG LC_ALL WINEARCH WINEDEBUG WINEDLLOVERRIDES WINELOADER PATH
+                     KELMORA_WINDOWS_BUILD KELMORA_DESKTOPS KELMORA_RESOURCE_SPEC KELMORA_WINE_CRASHES)
 if [ -z "${_kelmora_shell_saved+set}" ]; then
   _kelmora_shell_saved=
   _kelmora_shell_values=()
@@ -25,10 +27,12 @@ kelmora_save_shell() {
 
 kelmora_restore_shell() {
   [ -n "$_kelmora_shell_saved" ] || return 0
-  local line
-  for line in "${_kelmora_shell_values[@]}"; do
-    # declare -g: a declare inside a function would make the variable local to it.
-    eval "${line/#declare /declare -g }"
+  local i
+  for i in "${!_kelmora_shell_vars[@]}"; do
+    # Unset first: a declare keeps the export that the scripts added to a variable the caller
+    # had not exported. declare -g: inside a function, a declare would make it local.
+    unset "${_kelmora_shell_vars[i]}"
+    eval "${_kelmora_shell_values[i]/#declare /declare -g }"
   done
   _kelmora_shell_saved=
 }

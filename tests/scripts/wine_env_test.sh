@@ -5,6 +5,8 @@
 #   bash tests/scripts/wine_env_test.sh CASE   (CASE: one of the functions below)
 # shellcheck source-path=SCRIPTDIR source=cases.sh
 source "$(dirname "$0")/cases.sh"
+# shellcheck source=stand_ins.sh
+source "$(dirname "$0")/stand_ins.sh"
 
 # A 32-bit loader that the kernel cannot execute, as the shell reports it.
 stand_in_loader() {
@@ -125,16 +127,7 @@ XVFB
 # Wine's own words, names no other cause (the fonts, a missing file), starts no display, and
 # leaves the caller's variables and EXIT trap as they were.
 ABrokenWinebootStopsTheStartWithItsOwnWords() {
-  mkdir -p "$work/bin"
-  cat >"$work/bin/wineboot" <<'EOF'
-#!/bin/sh
-echo "wine: could not load kernel32.dll, status c0000135" >&2
-exit 3
-EOF
-  for tool in wine wineserver Xvfb; do
-    printf '#!/bin/sh\necho "%s $*" >>"%s/called"\n' "$tool" "$work" >"$work/bin/$tool"
-  done
-  chmod +x "$work/bin"/*
+  wine_stand_ins broken-wineboot
   local out
   out=$(
     export PATH="$work/bin:$PATH" WINEDEBUG=warn+all LANG=el_GR.UTF-8
@@ -166,6 +159,53 @@ EOF
   expect_contains "trap" "$out" "caller trap ran"
   [ "$(find /tmp -maxdepth 1 -name 'kelmora-wine.*' -newer "$work/bin/wineboot" | wc -l)" = 0 ] ||
     fail "a desktops folder was left behind"
+}
+
+# Every variable of the shell but bash's own and the scripts' state, as declare -p shows it.
+shell_variables() {
+  local name
+  for name in $(compgen -v); do
+    case $name in
+      BASH* | FUNCNAME | LINENO | RANDOM | SRANDOM | SECONDS | EPOCH* | PIPESTATUS | _ | name) ;;
+      kelmora_* | _kelmora_*) ;;
+      *) declare -p "$name" ;;
+    esac
+  done
+}
+
+# The caller's shell before a start of the desktops and after their stop (with stand-ins for
+# Wine, Xvfb and openbox): every variable as it was (its value, its export, its absence), the
+# caller's EXIT trap back, the desktops' folder gone and no display or window manager left.
+TheStopPutsBackEveryVariableAndTheExitTrap() {
+  wine_stand_ins
+  local out
+  out=$(
+    export PATH="$work/bin:$PATH" WINEDEBUG=warn+all KELMORA_RESOURCE_SPEC=/the/callers/spec
+    export -n LANG
+    LANG=el_GR.UTF-8
+    unset KELMORA_WINDOWS_BUILD KELMORA_DESKTOPS KELMORA_WINE_CRASHES WINEPREFIX DISPLAY LC_ALL \
+      WINEARCH WINEDLLOVERRIDES WINELOADER
+    trap 'echo "caller trap ran"' EXIT
+    # shellcheck source=/dev/null
+    source "$root/scripts/wine-env.sh"
+    shell_variables >"$work/before"
+    if ! wine_env_start 2 >"$work/start.log" 2>&1; then
+      echo "the start failed: $(cat "$work/start.log")"
+      exit
+    fi
+    echo "started: $(cd "$KELMORA_DESKTOPS" && echo *) on $WINEPREFIX"
+    echo "$KELMORA_DESKTOPS" >"$work/desktops"
+    wine_env_stop
+    shell_variables >"$work/after"
+    trap -p EXIT
+  )
+  expect_contains "start" "$out" "started: d0 d0.env d1 d1.env resources.json shared shared.env w0 w0.env w1 w1.env wine-crashes.txt on $(cat "$work/desktops" 2>/dev/null)/shared/prefix"
+  diff "$work/before" "$work/after" >"$work/differences" ||
+    fail "the variables before the start and after the stop differ: $(cat "$work/differences")"
+  expect_contains "trap" "$out" "trap -- 'echo \"caller trap ran\"' EXIT"
+  expect_contains "trap" "$out" "caller trap ran"
+  [ ! -e "$(cat "$work/desktops")" ] || fail "the desktops' folder is still there: $(cat "$work/desktops")"
+  [ -z "$(still_running)" ] || fail "displays or window managers still running: $(still_running)"
 }
 
 # What the scripts end at exit: the last registered first, then the EXIT trap the caller had,
