@@ -55,3 +55,24 @@ still_running() {
     kill -0 "$pid" 2>/dev/null && echo "$pid"
   done <"$work/running"
 }
+
+# fuzzer_stand_in DIR NAME ok|crash: a fuzz target DIR/NAME_fuzzer that runs its inputs well,
+# or one that fails on an input and writes it where libFuzzer writes such inputs
+# (-artifact_prefix), as crash-5f3a holding "the input of NAME".
+fuzzer_stand_in() {
+  mkdir -p "$1"
+  cat >"$1/$2_fuzzer" <<EOF
+#!/bin/bash
+for a in "\$@"; do
+  case \$a in -artifact_prefix=*) prefix=\${a#-artifact_prefix=} ;; esac
+done
+if [ "$3" = crash ]; then
+  echo "==7==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000011" >&2
+  printf '%s' "the input of $2" >"\${prefix}crash-5f3a"
+  echo "artifact_prefix='\$prefix'; Test unit written to \${prefix}crash-5f3a" >&2
+  exit 1
+fi
+echo "stat::number_of_executed_units: 42"
+EOF
+  chmod +x "$1/$2_fuzzer"
+}
