@@ -13,7 +13,7 @@ kelmora_wait_until() {
   shift 2
   local end=$((SECONDS + seconds))
   until "$@"; do
-    if [ -n "$alive" ] && ! kill -0 "$alive" 2>/dev/null; then
+    if [ -n "$alive" ] && kelmora_process_ended "$alive"; then
       return 2
     fi
     if [ "$SECONDS" -ge "$end" ]; then
@@ -24,5 +24,12 @@ kelmora_wait_until() {
   done
 }
 
-# kelmora_process_ended PID: whether the process is gone, a condition for kelmora_wait_until.
-kelmora_process_ended() { ! kill -0 "$1" 2>/dev/null; }
+# kelmora_process_ended PID: whether the process has ended, a condition for kelmora_wait_until.
+# One that ended is a zombie until its parent reaps it, and an orphan's parent is init, which
+# may take seconds: a zombie has ended all the same.
+kelmora_process_ended() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+  stat=${stat##*) }
+  [ "${stat%% *}" = Z ]
+}

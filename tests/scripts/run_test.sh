@@ -20,7 +20,7 @@ runner=
 # group), ended as a user's interrupt ends it, so that its own clean-up runs; then, whatever
 # was left, the wineserver of the scratch prefix.
 end_run() {
-  if [ -n "$runner" ] && kill -0 "$runner" 2>/dev/null; then
+  if [ -n "$runner" ] && ! kelmora_process_ended "$runner"; then
     kill -- -"$runner" 2>/dev/null
     kelmora_wait_until 30 "the run command ended after SIGTERM" kelmora_process_ended "$runner" ||
       kill -KILL -- -"$runner" 2>/dev/null

@@ -52,7 +52,7 @@ still_running() {
   local pid
   [ -f "$work/running" ] || return 0
   while read -r pid; do
-    kill -0 "$pid" 2>/dev/null && echo "$pid"
+    kelmora_process_ended "$pid" || echo "$pid"
   done <"$work/running"
 }
 
