@@ -157,8 +157,9 @@ ABrokenWinebootStopsTheStartWithItsOwnWords() {
   expect_contains "desktops" "$out" "KELMORA_DESKTOPS=unset"
   expect_contains "trap" "$out" "trap -- 'echo \"caller trap ran\"' EXIT"
   expect_contains "trap" "$out" "caller trap ran"
-  [ "$(find /tmp -maxdepth 1 -name 'kelmora-wine.*' -newer "$work/bin/wineboot" | wc -l)" = 0 ] ||
-    fail "a desktops folder was left behind"
+  local desktops
+  desktops=$(sed -n 's|^error: making the Wine prefix \(.*\)/template: .*|\1|p' <<<"$out")
+  [ -n "$desktops" ] && [ ! -e "$desktops" ] || fail "the desktops' folder ${desktops:-(not named)} was left behind"
 }
 
 # Every variable of the shell but bash's own and the scripts' state, as declare -p shows it.
