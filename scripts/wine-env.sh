@@ -16,8 +16,12 @@
 #                             a server, a display (and      ID/wm.pid      runs at exit when not
 #                             openbox)                                      called before
 #   kelmora_run_display D     the run command's Xvfb        D/xvfb.pid     kelmora_run_end D
-# Always in this order: Wine's processes and wineserver, the window manager, the display, so
-# that no Wine process sees its display vanish ("X connection to :N broken").
+#   kelmora_run_program EXE   the program, wine EXE         kelmora_run_   its own end, or kelmora_
+#                                                            program_pid    run_end_program
+# The displays, window managers and the run's Wine processes run in sessions of their own
+# (setsid): a Ctrl+C at the terminal reaches the script alone, which ends them. Always in this
+# order: Wine's processes and wineserver, the window manager, the display, so that no Wine
+# process sees its display vanish ("X connection to :N broken").
 #
 # The jobs, one file each under scripts/lib/:
 #   at-exit.sh        kelmora_at_exit: one list of what to end when the shell exits
@@ -26,9 +30,9 @@
 #                     kelmora_configure_windows_build
 #   shell-state.sh    the caller's variables, saved and put back
 #   wine-steps.sh     Wine's settings, a Wine step that stops the rest, a wineserver's end
-#   displays.sh       Xvfb displays and window managers
+#   displays.sh       Xvfb displays and window managers, each in a session of its own
 #   prefixes.sh       the prefixes the scripts make (kelmora_prefix_setup) and their copies
-#   run-env.sh        the run command's prefix, display and ending
+#   run-env.sh        the run command's prefix, display, program and ending
 #   desktops.sh       the test desktops: wine_env_start, wine_env_stop
 
 kelmora_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

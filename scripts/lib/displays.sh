@@ -1,13 +1,20 @@
 # shellcheck shell=bash
-# The X side: Xvfb displays, and the openbox window manager on them.
+# The X side: Xvfb displays, and the openbox window manager on them. Each runs in a session of
+# its own, out of the terminal's process group: a Ctrl+C at the terminal reaches the script
+# alone, which ends them after Wine's processes, instead of the display going first and every
+# Wine process still on it saying so ("X connection to :N broken").
 
-# kelmora_spawn PIDFILE LOG COMMAND...: COMMAND in the background, reading nothing, writing to
-# LOG; PIDFILE gets its process id.
+# kelmora_spawn PIDFILE LOG COMMAND...: COMMAND in the background, in a session of its own,
+# reading nothing, writing to LOG; PIDFILE gets its process id.
 kelmora_spawn() {
   local pidfile=$1 log=$2
   shift 2
-  "$@" </dev/null >"$log" 2>&1 &
-  echo $! >"$pidfile"
+  # A subshell has no job control, even in an interactive shell: its child leads no process
+  # group, so setsid makes the session without forking, and $! is the command's own id.
+  (
+    setsid "$@" </dev/null >"$log" 2>&1 &
+    echo $! >"$pidfile"
+  )
 }
 
 # kelmora_end_process PIDFILE: ends the process whose id the file holds, if any, waits until it

@@ -40,7 +40,8 @@ kelmora_run_prefix() {
 # kelmora_run_display DIR: for a run without a DISPLAY, an Xvfb display of its own
 # (kelmora_start_xvfb in DIR), exported as DISPLAY. It has no window manager, so Wine draws
 # the window frames itself, for this run, in the command's own prefix; a prefix of the
-# caller's is left as it is.
+# caller's is left as it is. From here on every Wine process of the run is out of the
+# terminal's process group too (setsid): a Ctrl+C reaches the command alone, which ends them.
 kelmora_run_display() {
   local dir=$1
   kelmora_start_xvfb "$dir" || return 1
@@ -48,7 +49,37 @@ kelmora_run_display() {
   export DISPLAY
   if [ "$kelmora_run_own_prefix" = 1 ]; then
     kelmora_wine_step "telling Wine to draw the window frames" \
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return 1
+      setsid wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return 1
+  fi
+}
+
+# kelmora_run_program COMMAND...: the program, "wine COMMAND...", in a session of its own,
+# waited for; returns its status. A signal that the caller traps ends the wait at once, with
+# kelmora_run_program_pid still naming the program for kelmora_run_end_program.
+kelmora_run_program_pid=
+kelmora_run_program() {
+  local status=0
+  setsid -w wine "$@" &
+  kelmora_run_program_pid=$!
+  wait "$kelmora_run_program_pid" || status=$?
+  kelmora_run_program_pid=
+  return "$status"
+}
+
+# kelmora_run_end_program: the program of kelmora_run_program when it still runs (the command
+# was interrupted): in the command's own prefix, every Wine process of the prefix and its
+# wineserver; in a prefix of the caller's, whose server and other programs are not the
+# command's, the program alone.
+kelmora_run_end_program() {
+  local pid=$kelmora_run_program_pid
+  [ -n "$pid" ] || return 0
+  kelmora_run_program_pid=
+  if [ "$kelmora_run_own_prefix" = 1 ]; then
+    kelmora_stop_wineserver "$WINEPREFIX"
+  fi
+  if kill "$pid" 2>/dev/null; then
+    kelmora_wait_until 10 "the program (process $pid) ended" kelmora_process_ended "$pid" ||
+      kill -KILL "$pid" 2>/dev/null || true
   fi
 }
 
@@ -62,7 +93,7 @@ kelmora_run_end() {
   local dir=$1
   [ -f "$dir/xvfb.pid" ] || return 0
   if [ "$kelmora_run_own_prefix" = 1 ]; then
-    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
+    setsid wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 </dev/null || true
     kelmora_stop_wineserver "$WINEPREFIX"
   fi
   kelmora_stop_xvfb "$dir"
