@@ -3,6 +3,8 @@
 # build a machine gets and why, a Wine step that fails stopping the run with its own words,
 # and the caller's shell left as it was.
 #   bash tests/scripts/wine_env_test.sh CASE   (CASE: one of the functions below)
+# The cases source "$root/scripts/wine-env.sh", in subshells of their own.
+# shellcheck disable=SC1091
 # shellcheck source-path=SCRIPTDIR source=cases.sh
 source "$(dirname "$0")/cases.sh"
 # shellcheck source=stand_ins.sh
@@ -24,7 +26,6 @@ choice() { # prints what kelmora_choose_windows_build printed, then the build it
     unset KELMORA_WINDOWS_BUILD
     [ $# -gt 0 ] && export KELMORA_WINDOWS_BUILD=$1
     export KELMORA_WINE32_LOADER=$work/wine
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_choose_windows_build 2>&1 || echo "status $?"
     echo "chosen ${KELMORA_WINDOWS_BUILD:-}"
@@ -94,7 +95,6 @@ XVFB
   local out tried display
   out=$(
     export PATH="$work/bin:$PATH" XVFB_TRIED=$work/taken/tried XVFB_REFUSALS=2 XVFB_SAYS="Server is already active"
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_start_xvfb "$work/taken" 2>&1 && echo started
   )
@@ -106,14 +106,12 @@ XVFB
   expect_lines "taken: tried" "$tried" 3
   sort -n -c <<<"$tried" 2>/dev/null || fail "tried the numbers out of order: $tried"
   (
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_stop_xvfb "$work/taken"
   )
 
   out=$(
     export PATH="$work/bin:$PATH" XVFB_TRIED=$work/broken/tried XVFB_REFUSALS=1000 XVFB_SAYS="no screens found"
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_start_xvfb "$work/broken" 2>&1 || echo "status $?"
   )
@@ -133,7 +131,6 @@ ABrokenWinebootStopsTheStartWithItsOwnWords() {
     export PATH="$work/bin:$PATH" WINEDEBUG=warn+all LANG=el_GR.UTF-8
     unset LC_ALL WINEARCH WINEDLLOVERRIDES WINELOADER
     trap 'echo "caller trap ran"' EXIT
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     before_path=$PATH
     KELMORA_WINDOWS_BUILD=win64 wine_env_start 2 2>&1
@@ -187,7 +184,6 @@ TheStopPutsBackEveryVariableAndTheExitTrap() {
     unset KELMORA_WINDOWS_BUILD KELMORA_DESKTOPS KELMORA_WINE_CRASHES WINEPREFIX DISPLAY LC_ALL \
       WINEARCH WINEDLLOVERRIDES WINELOADER
     trap 'echo "caller trap ran"' EXIT
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     shell_variables >"$work/before"
     if ! wine_env_start 2 >"$work/start.log" 2>&1; then
@@ -216,7 +212,6 @@ TheExitTrapKeepsTheCallersCommand() {
   local out
   out=$(
     trap 'echo "caller sees $?"' EXIT
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_at_exit 'echo first'
     kelmora_at_exit 'echo second; false'
@@ -227,7 +222,6 @@ TheExitTrapKeepsTheCallersCommand() {
     fail "at exit: expected subshell, second, first, caller sees 3, got: $out"
   out=$(
     trap - EXIT
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_at_exit 'echo ours'
     kelmora_at_exit_cancel 'echo ours'
@@ -236,7 +230,6 @@ TheExitTrapKeepsTheCallersCommand() {
   [ -z "$out" ] || fail "taken back: the caller had no EXIT trap, now: $out"
   out=$(
     trap 'echo caller' EXIT
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_at_exit 'echo ours'
     kelmora_at_exit 'echo theirs'
