@@ -21,7 +21,7 @@
 # Wine's fonts, Greek included, and whose a: drive is the folder build/run/floppy: there a
 # save of Kelmora2 writes its report results1-2.txt, and one of Kelmora4 results2-2.txt.
 # Without a DISPLAY the program runs on an Xvfb display of its own, from :100 up (its number
-# is printed, for screenshots).
+# is printed, for screenshots). Ctrl+C ends the program, its Wine processes, then the display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -86,13 +86,22 @@ if [ "$kelmora_run_own_prefix" = 0 ] && [ "$program" != veru ] && [ ! -e "$WINEP
 fi
 
 run_dir=
+# The ending, whether the program ended or the command was interrupted: the program's Wine
+# processes, its wineserver, then the display. A Ctrl+C meanwhile does not cut it short.
 cleanup() {
+  trap '' INT
+  kelmora_run_end_program
   if [ -n "$run_dir" ]; then
     kelmora_run_end "$run_dir"
     rm -rf "$run_dir"
   fi
 }
-kelmora_exit_trap cleanup
+kelmora_at_exit cleanup
+# The display and the Wine processes have sessions of their own, so a Ctrl+C at the terminal
+# reaches this command alone, which ends them in that order and exits as an interrupt does.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 if [ -z "${DISPLAY:-}" ]; then
   run_dir=$(mktemp -d /tmp/kelmora-run.XXXXXX)
   kelmora_run_display "$run_dir"
@@ -103,4 +112,5 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 echo "File: $file"
-wine "$exe" "$(winepath -w "$file")" "$@"
+path=$(setsid winepath -w "$file")
+kelmora_run_program "$exe" "$path" "$@"

@@ -67,8 +67,10 @@ if [ "$listing" = 1 ]; then
   exec wine "$@"
 fi
 
+# shellcheck source=lib/at-exit.sh
+source "$(dirname "$0")/lib/at-exit.sh"
 log=$(mktemp /tmp/kelmora-test-log.XXXXXX)
-trap 'rm -f "$log"' EXIT
+kelmora_at_exit 'rm -f "$log"'
 wine "$@" 2>&1 8<&- 9<&- | tee "$log" 8<&- 9<&-
 rc=${PIPESTATUS[0]}
 [ "$rc" = 0 ] && exit 0

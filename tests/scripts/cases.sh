@@ -1,14 +1,19 @@
 # shellcheck shell=bash
-# What the scripts' tests share: a scratch folder of the case's own ($work, removed at the end,
-# after the case's own on_exit), failures counted with what was expected and what came, and
-# the run of one case, a function of the test file, by its name:
+# What the scripts' tests share: a scratch folder of the case's own ($work, removed at exit,
+# after what the case itself registered with kelmora_at_exit), the scripts' bounded wait
+# (kelmora_wait_until), failures counted with what was expected and what came, and the run of
+# one case, a function of the test file, by its name:
 #   source "$(dirname "$0")/cases.sh"; ACase() { ...; }; run_case "$@"
 set -uo pipefail
 # shellcheck disable=SC2034 # for the test files that source this one
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=../../scripts/lib/at-exit.sh
+source "$root/scripts/lib/at-exit.sh"
+# shellcheck source=../../scripts/lib/wait.sh
+source "$root/scripts/lib/wait.sh"
+# shellcheck disable=SC2034 # for the test files, and in the command below
 work=$(mktemp -d)
-on_exit() { :; }
-trap 'on_exit; rm -rf "$work"' EXIT
+kelmora_at_exit 'rm -rf "$work"'
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 expect_contains() { # WHAT TEXT PIECE

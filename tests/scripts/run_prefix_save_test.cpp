@@ -1,5 +1,5 @@
 // The prefix of the run command as a teacher meets it (kelmora_run_prefix in
-// scripts/wine-env.sh): its a: drive is the run's floppy folder, and a save through either
+// scripts/lib/run-env.sh): its a: drive is the run's floppy folder, and a save through either
 // experiment's window says the results were saved and leaves the report in that folder. Run by
 // run_prefix_test.sh, which makes the prefix and names the folder in KELMORA_FLOPPY_FOLDER.
 #include <windows.h>
@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "child_process.h"
-#include "file_bytes.h"
-#include "gui_driver.h"
-#include "scratch_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
+#include "tests/support/window_lookup.h"
 
 using namespace testing_support;
 
@@ -73,15 +75,15 @@ TEST_F(RunPrefix, ASaveInEitherExperimentWritesItsReportToTheFloppyFolder) {
     ASSERT_NE(main, nullptr);
 
     HWND questionsButton = nullptr;
-    ASSERT_TRUE(
-        WaitUntil([&] { return (questionsButton = ChildWithText(main, L"&2° Πείραμα")) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return (questionsButton = ChildWithText(main, L"&2° Πείραμα")) != nullptr; },
+                          "the main window has its second-experiment button"));
     ClickChild(questionsButton);
     HWND questions = WaitForTopWindow(pid, L"Πείραμα 2");
     ASSERT_NE(questions, nullptr);
     ClickChild(ChildWithText(questions, L"OK"));
     HWND save = ChildWithText(main, L"Α&ποθήκευση");
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(save) != FALSE; }))
-        << "the questions form unlocks the save";
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(save) != FALSE; },
+                          "the save button is enabled once the questions form is closed"));
 
     ClickChild(save);
     EXPECT_EQ(AnswerProcessMessage(pid, L"2ο Πείραμα"), L"Τα αποτελέσματα αποθηκεύτηκαν.");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows test program in a prefix made as the run command makes it, by the run
 # command's own functions (kelmora_run_prefix, kelmora_run_display and kelmora_run_end in
-# scripts/wine-env.sh), with everything in a scratch folder: the prefix, the floppy folder
+# scripts/lib/run-env.sh), with everything in a scratch folder: the prefix, the floppy folder
 # that is its a: drive (named to the program in KELMORA_FLOPPY_FOLDER), the home, the Xvfb
 # display and the prefix's wineserver, all ended and removed at the end. A prefix, display or
 # home of the caller's (the test desktops' among them) is neither used nor touched.
@@ -17,10 +17,10 @@ source "$root/scripts/wine-env.sh"
 finish() {
   kelmora_run_end "$scratch"
   # A prefix set-up that failed half-way may have left its server.
-  [ -d "$scratch/prefix" ] && _kelmora_stop_wineserver "$scratch/prefix"
+  [ -d "$scratch/prefix" ] && kelmora_stop_wineserver "$scratch/prefix"
   rm -rf "$scratch"
 }
-trap finish EXIT
+kelmora_at_exit finish
 
 unset WINEPREFIX DISPLAY
 mkdir "$scratch/home"

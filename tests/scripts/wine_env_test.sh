@@ -3,8 +3,12 @@
 # build a machine gets and why, a Wine step that fails stopping the run with its own words,
 # and the caller's shell left as it was.
 #   bash tests/scripts/wine_env_test.sh CASE   (CASE: one of the functions below)
+# The cases source "$root/scripts/wine-env.sh", in subshells of their own.
+# shellcheck disable=SC1091
 # shellcheck source-path=SCRIPTDIR source=cases.sh
 source "$(dirname "$0")/cases.sh"
+# shellcheck source=stand_ins.sh
+source "$(dirname "$0")/stand_ins.sh"
 
 # A 32-bit loader that the kernel cannot execute, as the shell reports it.
 stand_in_loader() {
@@ -22,7 +26,6 @@ choice() { # prints what kelmora_choose_windows_build printed, then the build it
     unset KELMORA_WINDOWS_BUILD
     [ $# -gt 0 ] && export KELMORA_WINDOWS_BUILD=$1
     export KELMORA_WINE32_LOADER=$work/wine
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_choose_windows_build 2>&1 || echo "status $?"
     echo "chosen ${KELMORA_WINDOWS_BUILD:-}"
@@ -73,13 +76,14 @@ TakesTheBuildAskedFor() {
 
 # Displays from :100 up, the low numbers being a user's own servers': a number that Xvfb
 # says is taken (another server got it between the look at its files and the start) is passed
-# over for the next; any other failure of Xvfb stops the start with its own words.
+# over for the next; any other failure of Xvfb stops the start with its own words. The
+# stand-in refuses its first XVFB_REFUSALS starts (the numbers free at the time may be any).
 TheXvfbDisplayIsTheFirstFreeOneFrom100() {
   mkdir -p "$work/bin" "$work/taken" "$work/broken"
   cat >"$work/bin/Xvfb" <<'XVFB'
 #!/bin/bash
 echo "${1#:}" >>"$XVFB_TRIED"
-if [ "${1#:}" -lt 103 ]; then
+if [ "$(wc -l <"$XVFB_TRIED")" -le "$XVFB_REFUSALS" ]; then
   echo "(EE) Fatal server error:" >&2
   echo "(EE) $XVFB_SAYS for display ${1#:}" >&2
   exit 1
@@ -90,8 +94,7 @@ XVFB
   chmod +x "$work/bin/Xvfb"
   local out tried display
   out=$(
-    export PATH="$work/bin:$PATH" XVFB_TRIED=$work/taken/tried XVFB_SAYS="Server is already active"
-    # shellcheck source=/dev/null
+    export PATH="$work/bin:$PATH" XVFB_TRIED=$work/taken/tried XVFB_REFUSALS=2 XVFB_SAYS="Server is already active"
     source "$root/scripts/wine-env.sh"
     kelmora_start_xvfb "$work/taken" 2>&1 && echo started
   )
@@ -100,16 +103,15 @@ XVFB
   display=$(cat "$work/taken/display" 2>/dev/null)
   [ "$(head -n1 <<<"$tried")" -ge 100 ] || fail "tried a low display first: $tried"
   [ ":$(tail -n1 <<<"$tried")" = "$display" ] || fail "ended on $display after trying: $tried"
-  [ "$(head -n -1 <<<"$tried" | awk '$1 >= 103' | wc -l)" = 0 ] || fail "passed over a free display: $tried"
+  expect_lines "taken: tried" "$tried" 3
+  sort -n -c <<<"$tried" 2>/dev/null || fail "tried the numbers out of order: $tried"
   (
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     kelmora_stop_xvfb "$work/taken"
   )
 
   out=$(
-    export PATH="$work/bin:$PATH" XVFB_TRIED=$work/broken/tried XVFB_SAYS="no screens found"
-    # shellcheck source=/dev/null
+    export PATH="$work/bin:$PATH" XVFB_TRIED=$work/broken/tried XVFB_REFUSALS=1000 XVFB_SAYS="no screens found"
     source "$root/scripts/wine-env.sh"
     kelmora_start_xvfb "$work/broken" 2>&1 || echo "status $?"
   )
@@ -123,22 +125,12 @@ XVFB
 # Wine's own words, names no other cause (the fonts, a missing file), starts no display, and
 # leaves the caller's variables and EXIT trap as they were.
 ABrokenWinebootStopsTheStartWithItsOwnWords() {
-  mkdir -p "$work/bin"
-  cat >"$work/bin/wineboot" <<'EOF'
-#!/bin/sh
-echo "wine: could not load kernel32.dll, status c0000135" >&2
-exit 3
-EOF
-  for tool in wine wineserver Xvfb; do
-    printf '#!/bin/sh\necho "%s $*" >>"%s/called"\n' "$tool" "$work" >"$work/bin/$tool"
-  done
-  chmod +x "$work/bin"/*
+  wine_stand_ins broken-wineboot
   local out
   out=$(
     export PATH="$work/bin:$PATH" WINEDEBUG=warn+all LANG=el_GR.UTF-8
     unset LC_ALL WINEARCH WINEDLLOVERRIDES WINELOADER
     trap 'echo "caller trap ran"' EXIT
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
     before_path=$PATH
     KELMORA_WINDOWS_BUILD=win64 wine_env_start 2 2>&1
@@ -162,29 +154,92 @@ EOF
   expect_contains "desktops" "$out" "KELMORA_DESKTOPS=unset"
   expect_contains "trap" "$out" "trap -- 'echo \"caller trap ran\"' EXIT"
   expect_contains "trap" "$out" "caller trap ran"
-  [ "$(find /tmp -maxdepth 1 -name 'kelmora-wine.*' -newer "$work/bin/wineboot" | wc -l)" = 0 ] ||
-    fail "a desktops folder was left behind"
+  local desktops
+  desktops=$(sed -n 's|^error: making the Wine prefix \(.*\)/template: .*|\1|p' <<<"$out")
+  [ -n "$desktops" ] && [ ! -e "$desktops" ] || fail "the desktops' folder ${desktops:-(not named)} was left behind"
 }
 
-# The exit trap of the scripts runs their own clean-up, then the caller's.
+# Every variable of the shell but bash's own and the scripts' state, as declare -p shows it.
+shell_variables() {
+  local name
+  for name in $(compgen -v); do
+    case $name in
+      BASH* | FUNCNAME | LINENO | RANDOM | SRANDOM | SECONDS | EPOCH* | PIPESTATUS | _ | name) ;;
+      kelmora_* | _kelmora_*) ;;
+      *) declare -p "$name" ;;
+    esac
+  done
+}
+
+# The caller's shell before a start of the desktops and after their stop (with stand-ins for
+# Wine, Xvfb and openbox): every variable as it was (its value, its export, its absence), the
+# caller's EXIT trap back, the desktops' folder gone and no display or window manager left.
+TheStopPutsBackEveryVariableAndTheExitTrap() {
+  wine_stand_ins
+  local out
+  out=$(
+    export PATH="$work/bin:$PATH" WINEDEBUG=warn+all KELMORA_RESOURCE_SPEC=/the/callers/spec
+    export -n LANG
+    LANG=el_GR.UTF-8
+    unset KELMORA_WINDOWS_BUILD KELMORA_DESKTOPS KELMORA_WINE_CRASHES WINEPREFIX DISPLAY LC_ALL \
+      WINEARCH WINEDLLOVERRIDES WINELOADER
+    trap 'echo "caller trap ran"' EXIT
+    source "$root/scripts/wine-env.sh"
+    shell_variables >"$work/before"
+    if ! wine_env_start 2 >"$work/start.log" 2>&1; then
+      echo "the start failed: $(cat "$work/start.log")"
+      exit
+    fi
+    echo "started: $(cd "$KELMORA_DESKTOPS" && echo *) on $WINEPREFIX"
+    echo "$KELMORA_DESKTOPS" >"$work/desktops"
+    wine_env_stop
+    shell_variables >"$work/after"
+    trap -p EXIT
+  )
+  expect_contains "start" "$out" "started: d0 d0.env d1 d1.env resources.json shared shared.env w0 w0.env w1 w1.env wine-crashes.txt on $(cat "$work/desktops" 2>/dev/null)/shared/prefix"
+  diff "$work/before" "$work/after" >"$work/differences" ||
+    fail "the variables before the start and after the stop differ: $(cat "$work/differences")"
+  expect_contains "trap" "$out" "trap -- 'echo \"caller trap ran\"' EXIT"
+  expect_contains "trap" "$out" "caller trap ran"
+  [ ! -e "$(cat "$work/desktops")" ] || fail "the desktops' folder is still there: $(cat "$work/desktops")"
+  [ -z "$(still_running)" ] || fail "displays or window managers still running: $(still_running)"
+}
+
+# What the scripts end at exit: the last registered first, then the EXIT trap the caller had,
+# which still sees the status the shell exits with; all of it taken back, the caller's trap is
+# back as it was; a subshell's exit ends nothing of its parent's.
 TheExitTrapKeepsTheCallersCommand() {
   local out
   out=$(
-    trap 'echo caller' EXIT
-    # shellcheck source=/dev/null
+    trap 'echo "caller sees $?"' EXIT
     source "$root/scripts/wine-env.sh"
-    kelmora_exit_trap 'echo ours'
+    kelmora_at_exit 'echo first'
+    kelmora_at_exit 'echo second; false'
+    (kelmora_at_exit 'echo subshell')
+    exit 3
   )
-  [ "$out" = $'ours\ncaller' ] || fail "exit trap: expected ours then caller, got: $out"
+  [ "$out" = $'subshell\nsecond\nfirst\ncaller sees 3' ] ||
+    fail "at exit: expected subshell, second, first, caller sees 3, got: $out"
   out=$(
     trap - EXIT
-    # shellcheck source=/dev/null
     source "$root/scripts/wine-env.sh"
-    kelmora_exit_trap 'echo ours'
-    kelmora_restore_shell
+    kelmora_at_exit 'echo ours'
+    kelmora_at_exit_cancel 'echo ours'
     trap -p EXIT
   )
-  [ -z "$out" ] || fail "restore: the caller had no EXIT trap, now: $out"
+  [ -z "$out" ] || fail "taken back: the caller had no EXIT trap, now: $out"
+  out=$(
+    trap 'echo caller' EXIT
+    source "$root/scripts/wine-env.sh"
+    kelmora_at_exit 'echo ours'
+    kelmora_at_exit 'echo theirs'
+    kelmora_at_exit_cancel 'echo ours'
+    echo "after one: $(trap -p EXIT)"
+    kelmora_at_exit_cancel 'echo theirs'
+    trap -p EXIT
+  )
+  [ "$out" = $'after one: trap -- \'_kelmora_at_exit_run\' EXIT\ntrap -- \'echo caller\' EXIT\ncaller' ] ||
+    fail "taken back: expected the list's trap while one remains, then the caller's, got: $out"
 }
 
 run_case "$@"
