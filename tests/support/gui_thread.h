@@ -26,10 +26,12 @@ class GuiThread {
     return value;
   }
   // From the driver: returns when the GUI thread has handled what was posted before (and the
-  // characters that the keys posted then made).
+  // characters that the keys posted then made); a GUI thread that does not get there within
+  // kWaitMs fails the test, saying so.
   void Sync();
   HWND Focus() const;
-  // Key down and up to the focused window, through the GUI thread's own pump and dialog keys.
+  // Key down and up to the focused window, through the GUI thread's own pump and dialog keys;
+  // a GUI thread with no focus to give it to fails the test.
   void Key(UINT vk);
   // Characters, one at a time, each to whatever has the focus when it is typed (cp1253).
   void Type(const std::string& text);
