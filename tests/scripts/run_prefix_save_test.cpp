@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "child_process.h"
-#include "file_bytes.h"
-#include "gui_driver.h"
-#include "scratch_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
 
 using namespace testing_support;
 
@@ -73,15 +74,15 @@ TEST_F(RunPrefix, ASaveInEitherExperimentWritesItsReportToTheFloppyFolder) {
     ASSERT_NE(main, nullptr);
 
     HWND questionsButton = nullptr;
-    ASSERT_TRUE(
-        WaitUntil([&] { return (questionsButton = ChildWithText(main, L"&2° Πείραμα")) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return (questionsButton = ChildWithText(main, L"&2° Πείραμα")) != nullptr; },
+                          "the main window has its questions button"));
     ClickChild(questionsButton);
     HWND questions = WaitForTopWindow(pid, L"Πείραμα 2");
     ASSERT_NE(questions, nullptr);
     ClickChild(ChildWithText(questions, L"OK"));
     HWND save = ChildWithText(main, L"Α&ποθήκευση");
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(save) != FALSE; }))
-        << "the questions form unlocks the save";
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(save) != FALSE; },
+                          "the save button is enabled once the questions form has closed"));
 
     ClickChild(save);
     EXPECT_EQ(AnswerProcessMessage(pid, L"2ο Πείραμα"), L"Τα αποτελέσματα αποθηκεύτηκαν.");
