@@ -35,11 +35,13 @@ TEST_F(Kelmora4Process, StartsOnAFixtureFileWithItsStartValues) {
   HWND main = testing_support::WaitForTopWindow(p.Pid(), L"Θερμοκρασία και Ταχύτητα του Ήχου");
   ASSERT_NE(main, nullptr);
   // The set-up runs at the first activation and puts the track bars at their start.
-  testing_support::WaitUntil([&] {
-    auto bars = ChildrenOfClass(main, TRACKBAR_CLASSW);
-    return bars.size() == 2 && SendMessageW(bars[0], TBM_GETPOS, 0, 0) == 100 &&
-           SendMessageW(bars[1], TBM_GETPOS, 0, 0) == 1000;
-  });
+  testing_support::WaitUntil(
+      [&] {
+        auto bars = ChildrenOfClass(main, TRACKBAR_CLASSW);
+        return bars.size() == 2 && SendMessageW(bars[0], TBM_GETPOS, 0, 0) == 100 &&
+               SendMessageW(bars[1], TBM_GETPOS, 0, 0) == 1000;
+      },
+      "the set-up has put the track bars at their start");
   auto bars = ChildrenOfClass(main, TRACKBAR_CLASSW);
   auto edits = ChildrenOfClass(main, L"Edit");
   ASSERT_EQ(bars.size(), 2u);

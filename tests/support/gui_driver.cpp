@@ -103,24 +103,6 @@ HWND WaitForFocusIn(DWORD thread, HWND root, DWORD timeoutMs) {
   return focus;
 }
 
-void PumpFor(DWORD ms, DWORD stepMs) {
-  DWORD until = GetTickCount() + ms;
-  do {
-    forms::Application::Get().ProcessMessages();
-    Sleep(stepMs);
-  } while (static_cast<LONG>(until - GetTickCount()) > 0);
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD stepMs) {
-  DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    forms::Application::Get().ProcessMessages();
-    Sleep(stepMs);
-  }
-  return true;
-}
-
 ::testing::AssertionResult SendMouse(DWORD flags, int x, int y, DWORD timeoutMs) {
   INPUT in{};
   in.type = INPUT_MOUSE;

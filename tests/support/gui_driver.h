@@ -31,12 +31,6 @@ HWND WaitForFocus(DWORD thread, DWORD timeoutMs = 1000);
 // moment after it is shown; once `timeoutMs` passed, the focus as it is then (null when none).
 HWND WaitForFocusIn(DWORD thread, HWND root, DWORD timeoutMs = 1000);
 
-// The application's messages handled for `ms` milliseconds (at least once), resting
-// `stepMs` between rounds.
-void PumpFor(DWORD ms, DWORD stepMs = 5);
-// The application's messages handled until `done` holds; false when `timeoutMs` passed first.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000, DWORD stepMs = 1);
-
 // The real mouse, as a hand moves it (SendInput): the pointer goes to (x, y) on the screen,
 // pressing or releasing the left button when `flags` holds MOUSEEVENTF_LEFTDOWN or
 // MOUSEEVENTF_LEFTUP. The application's messages are handled until the pointer is there and no

@@ -32,10 +32,12 @@ class Kelmora2Process : public ::testing::Test {
     if (!Start(data)) return nullptr;
     HWND main = testing_support::WaitForTopWindow(p.Pid(), kMainCaption);
     if (!main) return nullptr;
-    bool setUp = testing_support::WaitUntil([&] {
-      auto bars = ChildrenOfClass(main, TRACKBAR_CLASSW);
-      return !bars.empty() && SendMessageW(bars[0], TBM_GETPOS, 0, 0) == 350;
-    });
+    auto setUp = testing_support::WaitUntil(
+        [&] {
+          auto bars = ChildrenOfClass(main, TRACKBAR_CLASSW);
+          return !bars.empty() && SendMessageW(bars[0], TBM_GETPOS, 0, 0) == 350;
+        },
+        "the set-up has put the track bars at their start");
     EXPECT_TRUE(setUp) << "the set-up at the first activation did not run";
     return main;
   }
@@ -93,11 +95,14 @@ TEST_F(Kelmora2Process, ClosingWhileTheWaveRunsEndsTheProgram) {
   ASSERT_NE(questions, nullptr);
   PostMessageW(questions, WM_CLOSE, 0, 0);
   HWND work = nullptr;
-  testing_support::WaitUntil([&] { return (work = ChildWithText(main, L"Έ&ναρξη")) != nullptr; }, 2000, 20);
+  testing_support::WaitUntil([&] { return (work = ChildWithText(main, L"Έ&ναρξη")) != nullptr; },
+                             "the start button is there", 2000);
   ASSERT_NE(work, nullptr);
-  testing_support::WaitUntil([&] { return IsWindowEnabled(work) != FALSE; }, 2000, 20);
+  testing_support::WaitUntil([&] { return IsWindowEnabled(work) != FALSE; }, "the start button is enabled",
+                             2000);
   PostMessageW(work, BM_CLICK, 0, 0);
-  testing_support::WaitUntil([&] { return WindowText(work) == L"&Παύση"; }, 2000, 20);
+  testing_support::WaitUntil([&] { return WindowText(work) == L"&Παύση"; }, "the start button reads pause",
+                             2000);
   ASSERT_EQ(WindowText(work), L"&Παύση");
   PostMessageW(main, WM_CLOSE, 0, 0);
   questions = testing_support::WaitForTopWindow(pid, L"Πείραμα 2");
