@@ -52,15 +52,16 @@ void GuiThread::Call(const std::function<void()>& f) {
   SendMessageW(window_, kCall, 0, reinterpret_cast<LPARAM>(&f));
 }
 
-void GuiThread::Sync() {
+void GuiThread::Sync(std::source_location at) {
   // Twice: the characters a key makes are posted while the key is handled, behind the first.
   for (int i = 0; i < 2; ++i) {
     PostMessageW(window_, kSync, 0, 0);
     if (WaitForSingleObject(synced_, kWaitMs) != WAIT_OBJECT_0) {
       // A GUI thread that stopped pumping (a test body that went on without its modal loop,
       // or a handler that never returned): what the driver does next would go nowhere.
-      ADD_FAILURE() << "waited " << kWaitMs
-                    << " ms, and still not: the GUI thread has handled the messages posted to it before";
+      ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+          << "waited " << kWaitMs
+          << " ms, and still not: the GUI thread has handled the messages posted to it before";
       return;
     }
   }
@@ -72,7 +73,7 @@ void GuiThread::NoteFocus() {
   if (HWND focus = GetFocus()) last_focus_ = focus;
 }
 
-HWND GuiThread::Target() {
+HWND GuiThread::Target(std::source_location at) {
   // Under Wine without a window manager, a late X focus event can deactivate the form and
   // leave the thread with no focus, mostly for a moment: wait for the focus to come back.
   // When it stays away, the user clicks back where the caret was, that is the focus the GUI
@@ -85,8 +86,9 @@ HWND GuiThread::Target() {
     return focus;
   HWND caret = last_focus_;
   if (!caret) {
-    ADD_FAILURE() << "no window of the GUI thread has the focus, nor had it at a call or a sync before: "
-                     "the key has nowhere to go";
+    ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+        << "no window of the GUI thread has the focus, nor had it at a call or a sync before: "
+           "the key has nowhere to go";
     return nullptr;
   }
   Call([caret] {
@@ -96,21 +98,21 @@ HWND GuiThread::Target() {
   return caret;
 }
 
-void GuiThread::Key(UINT vk) {
-  HWND target = Target();
+void GuiThread::Key(UINT vk, std::source_location at) {
+  HWND target = Target(at);
   if (!target) return;
   UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
   PostMessageW(target, WM_KEYDOWN, vk, 1 | (scan << 16));
   PostMessageW(target, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000u);
-  Sync();
+  Sync(at);
 }
 
-void GuiThread::Type(const std::string& text) {
+void GuiThread::Type(const std::string& text, std::source_location at) {
   for (wchar_t c : forms::Widen(text)) {
-    HWND target = Target();
+    HWND target = Target(at);
     if (!target) return;
     PostMessageW(target, WM_CHAR, c, 1);
-    Sync();
+    Sync(at);
   }
 }
 
