@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "forms/application.h"
 #include "forms/core/message_service.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/wait.h"
 #include "wave_experiment/Unit1.h"
 #include "wave_experiment/form_seams.h"
 #include "wave_experiment/wave_program.h"
@@ -37,12 +39,11 @@ std::wstring WriteDataFile() {
   return path;
 }
 
-void Pump(double seconds) {
-  double until = Now() + seconds;
-  while (Now() < until) {
-    forms::Application::Get().ProcessMessages();
-    Sleep(1);
-  }
+// The messages handled until `done` holds and the program then has nothing left to do; says
+// so when it did not come.
+void Settle(const std::function<bool()>& done, const char* what) {
+  if (auto came = testing_support::PumpUntil(done, what); !came) std::printf("%s\n", came.message());
+  if (auto quiet = testing_support::PumpUntilQuiet(); !quiet) std::printf("%s\n", quiet.message());
 }
 
 }  // namespace
@@ -61,10 +62,10 @@ int main(int argc, char** argv) {
   peirama::CreatePeiramaForm();
   results::CreateResultsForm();
   form.Show();
-  Pump(0.2);
+  Settle([] { return Unit1::SetupDone; }, "the set-up of the window's first activation has run");
   program.enable_buttons(form);
   form.charakas_ButtonClick();
-  Pump(0.1);
+  Settle([&] { return form.charakas_Panel->Visible(); }, "the ruler is shown");
 
   // 1. Composition of one frame per mode (the frame's own message pumps included).
   struct Mode {
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     original(b, s, x, y);
   };
   std::atomic<bool> done{false};
+  // The clicks come as a student's would, paced by the clock: the first half a second into the
+  // animation, the rest at intervals that wander over the frame interval.
   std::thread clicker([&] {
     Sleep(500);
     for (int i = 0; !done && i < 1000; ++i) {
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
   });
   std::int32_t steps0 = Unit1::TimeStep;
   double cpu0 = CpuSeconds(), wall0 = Now();
+  // The measurement lasts the time asked for.
   std::thread stopper([&] {
     Sleep(static_cast<DWORD>(seconds * 1000));
     PostMessageW(work, BM_CLICK, 0, 0);
@@ -122,7 +126,8 @@ int main(int argc, char** argv) {
   int frames = Unit1::TimeStep - steps0;
   done = true;
   clicker.join();
-  Pump(0.3);
+  // The last click posted, handled too.
+  Settle([&] { return postedAt.load() == 0; }, "the last click posted has been handled");
 
   std::printf("paced loop: %d frames in %.2f s = %.2f frames/s (target 20.0 +- 0.5)\n", frames, wall,
               frames / wall);

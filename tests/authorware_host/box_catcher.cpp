@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "gui_driver.h"
+#include "tests/support/gui_driver.h"
 
 namespace authorware_host {
 namespace {
@@ -79,6 +79,8 @@ void BoxCatcher::Watch() {
     for (auto it = answered.begin(); it != answered.end();) {
       it = IsWindow(*it) ? std::next(it) : answered.erase(it);
     }
+    // Not a wait for one thing: the catcher looks for boxes for as long as the test lets it
+    // (Stop), resting between looks.
     Sleep(5);
   }
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cmi_xtra/message_table.h"
-#include "visible_text.h"
+#include "tests/support/visible_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 
 namespace director_host {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cmi_xtra/moa_interfaces.h"
-#include "visible_text.h"
+#include "tests/support/visible_text.h"
 
 namespace director_host {
 

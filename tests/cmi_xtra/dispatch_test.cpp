@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "director_host.h"
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 #include "lesson_fixture.h"
 
 namespace {

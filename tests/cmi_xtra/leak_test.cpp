@@ -11,9 +11,9 @@
 
 #include "cmi_xtra/message_table.h"
 #include "director_host.h"
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 #include "lesson_fixture.h"
-#include "resource_counts.h"
+#include "tests/support/resource_counts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "director_host.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace director_host {
 

@@ -5,7 +5,7 @@
 
 #include "cmi_xtra/aicc_text.h"
 #include "director_host.h"
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 #include "lesson_fixture.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "forms/static_text.h"
 #include "forms/string_grid.h"
 #include "forms/core/text.h"
-#include "gdi_probe.h"
-#include "panel_pixels.h"
-#include "pixel_capture.h"
+#include "tests/support/gdi_probe.h"
+#include "tests/support/panel_pixels.h"
+#include "tests/support/pixel_capture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "forms/gdi_cache.h"
 #include "forms/core/graphics_types.h"
 #include "forms/core/text.h"
-#include "pixel_capture.h"
+#include "tests/support/pixel_capture.h"
 
 namespace {
 

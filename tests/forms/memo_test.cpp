@@ -6,8 +6,8 @@
 #include "forms/core/message_service.h"
 #include "forms/form.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "gui_thread.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/gui_thread.h"
 
 using namespace testing_support;
 using Lines = std::vector<std::string>;
@@ -42,7 +42,7 @@ TEST(MemoWindow, EnterMakesLinesAndTabMovesOnWhileTheDefaultButtonWaits) {
   bool stillOpenAfterEnter = false;
   HWND focusAfterTab = nullptr;
   Driver d([&] {
-    HWND w = WaitForTopWindow(kCaption);
+    HWND w = WaitForTopWindowOrGiveUp(kCaption);
     if (!w) return;
     gui.Call([&] { form.memo1.SetFocus(); });
     gui.Type("Η ταχύτητα");
@@ -56,6 +56,7 @@ TEST(MemoWindow, EnterMakesLinesAndTabMovesOnWhileTheDefaultButtonWaits) {
     // Enter in the second memo is a new line too, not OK.
     gui.Key(VK_RETURN);
     ClickChild(form.ok.Handle());
+    WaitForHiddenOrGiveUp(w, "the form has closed at its OK");
   });
   int result = form.ShowModal();
   d.Join();

@@ -9,8 +9,9 @@
 #include "forms/form.h"
 #include "forms/gdi_cache.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "gui_thread.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/gui_thread.h"
+#include "tests/support/wait.h"
 
 using forms::GridCoord;
 using namespace testing_support;
@@ -95,7 +96,7 @@ TEST_F(StringGridWindow, KeysMoveBetweenCellsAndTypingEditsInPlace) {
   GridForm form;
   std::vector<std::string> failures;
   Driver d([&] {
-    HWND w = WaitForTopWindow(kCaption);
+    HWND w = WaitForTopWindowOrGiveUp(kCaption);
     if (!w) return;
     gui.Call([&] { form.grid.SetFocus(); });
     int row = 0;
@@ -119,6 +120,7 @@ TEST_F(StringGridWindow, KeysMoveBetweenCellsAndTypingEditsInPlace) {
       }
     }
     ClickChild(ChildWithText(w, L"&OK"));
+    WaitForHiddenOrGiveUp(w, "the form has closed at its OK");
   });
   int result = form.ShowModal();
   d.Join();
@@ -129,7 +131,7 @@ TEST_F(StringGridWindow, KeysMoveBetweenCellsAndTypingEditsInPlace) {
 TEST_F(StringGridWindow, TextTypedJustBeforeOkIsInTheCell) {
   GridForm form;
   Driver d([&] {
-    HWND w = WaitForTopWindow(kCaption);
+    HWND w = WaitForTopWindowOrGiveUp(kCaption);
     if (!w) return;
     gui.Call([&] {
       form.grid.SetFocus();
@@ -138,6 +140,7 @@ TEST_F(StringGridWindow, TextTypedJustBeforeOkIsInTheCell) {
     gui.Type("0.25");
     // The mouse goes straight to OK while the editor is still open.
     ClickChild(ChildWithText(w, L"&OK"));
+    WaitForHiddenOrGiveUp(w, "the form has closed at its OK");
   });
   int result = form.ShowModal();
   d.Join();
@@ -150,15 +153,13 @@ TEST_F(StringGridWindow, EscapeWhileEditingIsTheFormsCancel) {
   GridForm form;
   std::atomic<bool> closedByEscape{false};
   Driver d([&] {
-    HWND w = WaitForTopWindow(kCaption);
+    HWND w = WaitForTopWindowOrGiveUp(kCaption);
     if (!w) return;
     gui.Call([&] { form.grid.SetFocus(); });
     gui.Type("7");
     // No sync after it: the modal loop it ends pumps no more.
     PressKey(gui.Focus(), VK_ESCAPE);
-    for (int i = 0; i < 100 && IsWindowVisible(w); ++i) Sleep(5);
-    closedByEscape = !IsWindowVisible(w);
-    if (!closedByEscape) PostMessageW(w, WM_CLOSE, 0, 0);
+    closedByEscape = WaitForHiddenOrGiveUp(w, "the form has closed at Esc");
   });
   int result = form.ShowModal();
   d.Join();
@@ -175,7 +176,7 @@ TEST_F(StringGridWindow, MouseSelectsEditsAndExtendsARange) {
     std::wstring editorText;
   } seen;
   Driver d([&] {
-    HWND w = WaitForTopWindow(kCaption);
+    HWND w = WaitForTopWindowOrGiveUp(kCaption);
     if (!w) return;
     HWND grid = form.grid.Handle();
     RECT r24{}, r45{};
@@ -206,6 +207,7 @@ TEST_F(StringGridWindow, MouseSelectsEditsAndExtendsARange) {
     gui.Call([&] { seen.editingAfterSecond = form.grid.EditorMode(); });
     seen.editorText = WindowText(form.grid.EditorHandle());
     PostMessageW(w, WM_CLOSE, 0, 0);
+    WaitForHiddenOrGiveUp(w, "the form has closed at WM_CLOSE");
   });
   form.ShowModal();
   d.Join();

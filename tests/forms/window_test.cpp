@@ -14,10 +14,10 @@
 #include "forms/label.h"
 #include "forms/panel.h"
 #include "forms/string_grid.h"
-#include "child_process.h"
-#include "gui_driver.h"
-#include "message_recorder.h"
-#include "resource_counts.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/resource_counts.h"
+#include "tests/support/wait.h"
 
 using namespace testing_support;
 
@@ -59,16 +59,19 @@ TEST_F(FormsWindow, TabFollowsTabOrderAndEscapeClicksCancel) {
   std::vector<std::wstring> focusSeen;
   DWORD thread = GetCurrentThreadId();
   Driver d([&] {
-    HWND w = WaitForTopWindow(L"Σειρά");
+    HWND w = WaitForTopWindowOrGiveUp(L"Σειρά");
     if (!w) return;
     for (int i = 0; i < 3; ++i) {
       HWND focus = WaitForFocus(thread);
       focusSeen.push_back(WindowText(focus));
       PressKey(focus, VK_TAB);
-      if (!WaitUntil([&] { return FocusOf(thread) != focus; }, 5000)) break;
+      const auto moved = WaitUntil([&] { return FocusOf(thread) != focus; }, "the Tab has moved the focus");
+      EXPECT_TRUE(moved);
+      if (!moved) break;
     }
     HWND focus = WaitForFocus(thread);
     PressKey(focus, VK_ESCAPE);
+    WaitForHiddenOrGiveUp(w, "the form has closed at Esc");
   });
   int result = f.ShowModal();
   d.Join();
@@ -86,13 +89,13 @@ TEST_F(FormsWindow, MnemonicClicksItsButton) {
   };
   DWORD thread = GetCurrentThreadId();
   Driver d([&] {
-    HWND w = WaitForTopWindow(L"Μνημονικά");
+    HWND w = WaitForTopWindowOrGiveUp(L"Μνημονικά");
     if (!w) return;
     HWND focus = WaitForFocus(thread);
     // Alt+Δ as the keyboard gives it: a system character after Alt.
     PostMessageW(focus, WM_SYSCHAR, L'δ', 1 << 29);
     // A mnemonic that clicked nothing fails the test instead of hanging the modal loop.
-    if (!WaitUntil([&] { return !IsWindowVisible(w); }, 5000)) PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+    WaitForHiddenOrGiveUp(w, "the mnemonic's button has closed the form");
   });
   EXPECT_EQ(f.ShowModal(), forms::mrOk);
   d.Join();
@@ -110,11 +113,11 @@ TEST_F(FormsWindow, ACharacterForAnotherControlIsNoMnemonic) {
   f.first.SetFocus();
   // Typing reaches a field while a button still has the focus only when it is sent there.
   PostMessageW(edit.Handle(), WM_CHAR, L'2', 1);
-  EXPECT_TRUE(PumpUntil([&] { return edit.Text() == "2"; }));
+  EXPECT_TRUE(PumpUntil([&] { return edit.Text() == "2"; }, "the edit holds the character sent to it"));
   EXPECT_EQ(clicked, 0);
   PostMessageW(f.first.Handle(), WM_CHAR, L'2', 1);
-  PumpUntil([&] { return clicked > 0; });
-  EXPECT_EQ(clicked, 1) << "a plain letter on the focused button is its mnemonic";
+  EXPECT_TRUE(PumpUntil([&] { return clicked > 0; }, "a plain letter on the focused button has clicked it"));
+  EXPECT_EQ(clicked, 1);
 }
 
 TEST_F(FormsWindow, HandlerErrorIsReportedAndTheProgramGoesOn) {
@@ -127,7 +130,7 @@ TEST_F(FormsWindow, HandlerErrorIsReportedAndTheProgramGoesOn) {
   f.Show();
   SendMessageW(f.first.Handle(), BM_CLICK, 0, 0);
   SendMessageW(f.second.Handle(), BM_CLICK, 0, 0);
-  PumpUntil([&] { return rec.Count() > 0; });
+  ASSERT_TRUE(PumpUntil([&] { return rec.Count() > 0; }, "the handler's error has been reported"));
   ASSERT_EQ(rec.Count(), 1u);
   EXPECT_EQ(rec.messages[0].kind, forms::MessageKind::ErrorReport);
   EXPECT_EQ(rec.messages[0].text, "Range check error");
@@ -151,8 +154,7 @@ TEST_F(FormsWindow, ClosingTheMainFormHidesItAndTerminates) {
   ThreeButtons f;
   f.SetCaption("Κύρια");
   Driver d([&] {
-    HWND w = WaitForTopWindow(L"Κύρια");
-    if (w) PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (HWND w = WaitForTopWindowOrGiveUp(L"Κύρια")) PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
   });
   forms::Application::Get().Run(f);
   d.Join();

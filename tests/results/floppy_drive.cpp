@@ -1,10 +1,11 @@
-#include "floppy_drive.h"
+#include "tests/results/floppy_drive.h"
 
 #include <stdexcept>
 
-#include "child_process.h"
-#include "file_bytes.h"
-#include "x_desktop.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/wait.h"
+#include "tests/support/x_desktop.h"
 
 namespace results_tests {
 
@@ -30,8 +31,10 @@ FloppyDrive::FloppyDrive(bool present) {
     RunHostCommand("/bin/ln -s " + unixFolder_ + " " + link_);
   }
   // The drives are looked up again at most once a second.
-  for (int i = 0; i < 300 && DriveAnswers() != present; ++i) Sleep(10);
-  if (DriveAnswers() != present) throw std::runtime_error("the A: drive did not follow its link");
+  const auto followed = testing_support::WaitUntil(
+      [&] { return DriveAnswers() == present; },
+      present ? "the A: drive answers at its new link" : "the A: drive has gone with its link");
+  if (!followed) throw std::runtime_error(followed.message());
 }
 
 FloppyDrive::~FloppyDrive() {

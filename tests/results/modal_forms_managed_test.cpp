@@ -85,7 +85,8 @@ class UnderWindowManager : public ::testing::TestWithParam<Program> {
     // The manager raises and activates what is clicked; the program hands the activation on
     // to the form, which takes a moment.
     Sleep(200);
-    EXPECT_TRUE(WaitUntil([&] { return ManagerActiveWindow() == XWindowOf(form); }, 3000))
+    EXPECT_TRUE(
+        WaitUntil([&] { return ManagerActiveWindow() == XWindowOf(form); }, "the form is active", 3000))
         << "the form is not the active window";
     EXPECT_TRUE(ManagerStacksAbove(form, main)) << "the click on the main window buried the form";
     RECT after = ScreenRect(form);
@@ -123,11 +124,12 @@ TEST_P(UnderWindowManager, ModalFormsStayAboveTheMainWindowAndKeepTheKeys) {
               [](HWND a, HWND b) { return ChildBounds(a).top < ChildBounds(b).top; });
     std::wstring answer = WindowText(memos[0]);
     XKeys("x y z");
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(memos[0]) == answer + L"xyz"; }, 5000))
+    EXPECT_TRUE(
+        WaitUntil([&] { return WindowText(memos[0]) == answer + L"xyz"; }, "the typed text is in", 5000))
         << "the keys did not reach the questions form: " << AnsiOfWide(WindowText(memos[0]));
   }
   ClickChild(ChildWithText(questions, L"OK"));
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(questions); }));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(questions); }, "the questions form is hidden"));
 
   // The results dialog: Esc closes it.
   HWND results = OpenedBy(L"&Πίνακας Μετρήσεων", L" ");
@@ -136,7 +138,7 @@ TEST_P(UnderWindowManager, ModalFormsStayAboveTheMainWindowAndKeepTheKeys) {
     SCOPED_TRACE("results dialog");
     ClickTheMainWindowUnder(results);
     XKeys("Escape");
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(results); }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(results); }, "the results dialog is hidden", 5000))
         << "Esc did not reach the results dialog";
   }
 
@@ -153,7 +155,7 @@ TEST_P(UnderWindowManager, ModalFormsStayAboveTheMainWindowAndKeepTheKeys) {
     if (next) {
       ClickTheMainWindowUnder(next);
       XKeys("Return");
-      EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(next); }, 5000));
+      EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(next); }, "the form is hidden", 5000));
     }
   }
 }

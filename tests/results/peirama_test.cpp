@@ -7,8 +7,9 @@
 
 #include "forms/core/message_service.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "gui_thread.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/gui_thread.h"
+#include "tests/support/wait.h"
 #include "wave_experiment/experiment_data.h"
 
 using namespace testing_support;
@@ -52,7 +53,7 @@ TEST_F(QuestionsForm, OpensWithTheQuestionsAndTheAnswersSoFar) {
     Unit1::Answer2Lines = c.stored;
     std::wstring q1, q2, m1, m2;
     Driver d([&] {
-      HWND w = WaitForTopWindow(kCaption);
+      HWND w = WaitForTopWindowOrGiveUp(kCaption);
       if (!w) return;
       gui.Sync();
       q1 = WindowText(form.StaticText1.Handle());
@@ -60,6 +61,7 @@ TEST_F(QuestionsForm, OpensWithTheQuestionsAndTheAnswersSoFar) {
       m1 = WindowText(form.Memo1.Handle());
       m2 = WindowText(form.Memo2.Handle());
       ClickChild(ChildWithText(w, L"OK"));
+      WaitForHiddenOrGiveUp(w, "the questions form has closed at its OK");
     });
     peirama::ShowPeiramaForm();
     d.Join();
@@ -79,7 +81,7 @@ TEST_F(QuestionsForm, TypedAnswersComeBackByOkAndByTheCloseBox) {
     Unit1::Answer2Lines.clear();
     int result = 0;
     Driver d([&] {
-      HWND w = WaitForTopWindow(kCaption);
+      HWND w = WaitForTopWindowOrGiveUp(kCaption);
       if (!w) return;
       // The form shows before it fills its memos: a call sent now could run in between, and
       // the filling would then take the caret away from the end.
@@ -99,6 +101,7 @@ TEST_F(QuestionsForm, TypedAnswersComeBackByOkAndByTheCloseBox) {
       } else {
         ClickChild(ChildWithText(w, L"OK"));
       }
+      WaitForHiddenOrGiveUp(w, "the questions form has closed");
     });
     result = form.ShowModal();
     d.Join();
@@ -106,8 +109,11 @@ TEST_F(QuestionsForm, TypedAnswersComeBackByOkAndByTheCloseBox) {
     EXPECT_EQ(Unit1::Answer1Lines, (Lines{"Πρώτη γραμμή", "Δεύτερη"}));
     EXPECT_EQ(Unit1::Answer2Lines, (Lines{"Όχι", "δεν εξαρτάται."}));
     // Wine tells the hidden form late that it lost the X focus: shown again at once, it would
-    // be deactivated under the next round's keys. No student reopens it that fast.
-    PumpFor(200);
+    // be deactivated under the next round's keys. No student reopens it that fast. The news
+    // brings this thread no message while the form is hidden, so there is nothing to wait for
+    // but quiet: the queue is handled, the display's events read at every look, until nothing
+    // has come for a good while.
+    ASSERT_TRUE(PumpUntilQuiet(200));
   }
 }
 

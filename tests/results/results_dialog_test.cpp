@@ -8,9 +8,10 @@
 
 #include "forms/core/message_service.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "gui_thread.h"
-#include "message_recorder.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/gui_thread.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/wait.h"
 #include "wave_experiment/experiment_data.h"
 #include "wave_experiment/wave_results.h"
 
@@ -74,7 +75,7 @@ TEST_F(ResultsDialog, OpensScaledWithTheChosenKindsTable) {
       int kind = 0;
     } seen;
     Driver d([&] {
-      HWND w = WaitForTopWindow(kDialog);
+      HWND w = WaitForTopWindowOrGiveUp(kDialog);
       if (!w) return;
       gui.Call([&] {
         forms::StringGrid& g = dialog.results_StringGrid;
@@ -94,6 +95,7 @@ TEST_F(ResultsDialog, OpensScaledWithTheChosenKindsTable) {
         seen.kind = results::WaveKind;
       });
       PostMessageW(w, WM_CLOSE, 0, 0);
+      WaitForHiddenOrGiveUp(w, "the dialog has closed at WM_CLOSE");
     });
     EXPECT_EQ(results::RunResultsDialog(), forms::mrCancel);
     d.Join();
@@ -116,12 +118,13 @@ TEST_F(ResultsDialog, OpensScaledWithTheChosenKindsTable) {
 TEST_F(ResultsDialog, OkKeepsTheEditsOfTheShownKindOnly) {
   transverse = false;
   Driver d([&] {
-    HWND w = WaitForTopWindow(kDialog);
+    HWND w = WaitForTopWindowOrGiveUp(kDialog);
     if (!w) return;
     TypeInto(1, 1, "250");
     TypeInto(2, 3, "3/4");
     TypeInto(5, 5, "  12.5");
     ClickChild(ChildWithText(w, L"&OK"));
+    WaitForHiddenOrGiveUp(w, "the dialog has closed at its OK");
   });
   EXPECT_EQ(results::RunResultsDialog(), forms::mrOk);
   d.Join();
@@ -142,13 +145,14 @@ TEST_F(ResultsDialog, CancelEscapeAndTheCloseBoxDiscard) {
     SCOPED_TRACE(c.how);
     std::string how = c.how;
     Driver d([&] {
-      HWND w = WaitForTopWindow(kDialog);
+      HWND w = WaitForTopWindowOrGiveUp(kDialog);
       if (!w) return;
       TypeInto(1, 1, "999");
       TypeInto(4, 2, "0.5");
       if (how == "cancel") ClickChild(ChildWithText(w, L"&Ακύρωση"));
       if (how == "escape") PressKey(gui.Focus(), VK_ESCAPE);
       if (how == "close box") PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+      WaitForHiddenOrGiveUp(w, "the dialog has closed");
     });
     EXPECT_EQ(results::RunResultsDialog(), forms::mrCancel);
     d.Join();
@@ -157,10 +161,11 @@ TEST_F(ResultsDialog, CancelEscapeAndTheCloseBoxDiscard) {
   // The next opening starts again from the stored table, not from the discarded edits.
   std::string shown;
   Driver d([&] {
-    HWND w = WaitForTopWindow(kDialog);
+    HWND w = WaitForTopWindowOrGiveUp(kDialog);
     if (!w) return;
     gui.Call([&] { shown = dialog.results_StringGrid.Cell(1, 1); });
     PostMessageW(w, WM_CLOSE, 0, 0);
+    WaitForHiddenOrGiveUp(w, "the dialog has closed at WM_CLOSE");
   });
   results::RunResultsDialog();
   d.Join();
@@ -171,23 +176,25 @@ TEST_F(ResultsDialog, TwoBadCellsInARowKeepTheGoodOnes) {
   std::vector<std::wstring> messages;
   std::vector<std::string> gridAfterFirst;
   Driver d([&] {
-    HWND w = WaitForTopWindow(kDialog);
+    HWND w = WaitForTopWindowOrGiveUp(kDialog);
     if (!w) return;
     // Stored column by column: (1,1) bad, then (2,1) bad, then the good (3,2) and (5,4).
     TypeInto(1, 1, "abc");
     TypeInto(2, 1, "1,5");
     TypeInto(3, 2, "12");
     TypeInto(5, 4, "2.958");
+    // The message a bad cell brings, read and put away by its OK; false when it did not come or
+    // did not go (the driver has given up then).
     auto answer = [&] {
-      HWND box = WaitForTopWindow(L"Πληροφορία");
-      if (!box) return;
+      HWND box = WaitForTopWindowOrGiveUp(L"Πληροφορία");
+      if (!box) return false;
       HWND ok = ChildWithText(box, L"OK");
       for (const std::wstring& text : NonButtonTexts(box)) messages.push_back(text);
       ClickChild(ok);
-      while (IsWindow(box) && IsWindowVisible(box)) Sleep(5);
+      return WaitForHiddenOrGiveUp(box, "the information box has gone after its OK was clicked");
     };
     ClickChild(ChildWithText(w, L"&OK"));
-    answer();
+    if (!answer()) return;
     gui.Sync();
     gui.Call([&] {
       for (GridCoord c : {GridCoord{1, 1}, GridCoord{2, 1}, GridCoord{3, 2}, GridCoord{5, 4}}) {
@@ -195,9 +202,10 @@ TEST_F(ResultsDialog, TwoBadCellsInARowKeepTheGoodOnes) {
       }
     });
     ClickChild(ChildWithText(w, L"&OK"));
-    answer();
+    if (!answer()) return;
     gui.Sync();
     ClickChild(ChildWithText(w, L"&OK"));
+    WaitForHiddenOrGiveUp(w, "the dialog has closed at its OK");
   });
   EXPECT_EQ(results::RunResultsDialog(), forms::mrOk);
   d.Join();
@@ -244,10 +252,11 @@ TEST_F(ResultsDialog, CountsBeyondTheTableAreTheGeneralErrorReport) {
   Unit1::GridCols = 7;
   std::string column5;
   Driver d([&] {
-    HWND w = WaitForTopWindow(kDialog);
+    HWND w = WaitForTopWindowOrGiveUp(kDialog);
     if (!w) return;
     gui.Call([&] { column5 = dialog.results_StringGrid.Cell(5, 0); });
     PostMessageW(w, WM_CLOSE, 0, 0);
+    WaitForHiddenOrGiveUp(w, "the dialog has closed at WM_CLOSE");
   });
   EXPECT_EQ(results::RunResultsDialog(), forms::mrCancel);
   d.Join();

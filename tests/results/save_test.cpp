@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "floppy_drive.h"
 #include "forms/core/message_service.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "message_recorder.h"
-#include "scratch_folder.h"
+#include "tests/results/floppy_drive.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
 #include "wave_experiment/experiment_data.h"
 #include "wave_experiment/report_file.h"
 #include "wave_experiment/results.h"
@@ -89,12 +90,12 @@ TEST_F(Save, NoFloppyDriveTellsTheStudentInGreekAndKeepsTheDataFile) {
   std::vector<std::wstring> seen;
   Driver d([&] {
     for (const wchar_t* caption : {L"Σφάλμα δισκέτας", L"2ο Πείραμα"}) {
-      HWND box = WaitForTopWindow(caption);
+      HWND box = WaitForTopWindowOrGiveUp(caption);
       if (!box) return;
       if (CountTopWindows(true) != 1) seen.push_back(L"another window beside the message");
       for (const std::wstring& text : NonButtonTexts(box)) seen.push_back(text);
       ClickChild(ChildWithText(box, L"OK"));
-      while (IsWindow(box) && IsWindowVisible(box)) Sleep(5);
+      if (!WaitForHiddenOrGiveUp(box, "the message has gone after its OK was clicked")) return;
     }
   });
   results::SaveExperiment([&] { WriteDataFile(); }, [] { return WaveProgram::WriteWaveResultsFile(); });

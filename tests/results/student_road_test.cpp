@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
-#include "file_bytes.h"
-#include "floppy_drive.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "scratch_folder.h"
+#include "tests/results/floppy_drive.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
 
 using results_tests::FloppyDrive;
 using namespace testing_support;
@@ -107,7 +108,8 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
   HWND E_edit = ChildAt(main, 728, 40, 57, 24), d_edit = ChildAt(main, 728, 104, 57, 24);
   HWND E_TrackBar = ChildAt(main, 616, 40, 113, 33), d_TrackBar = ChildAt(main, 616, 104, 113, 33);
   ASSERT_TRUE(E_edit && d_edit && E_TrackBar && d_TrackBar);
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(E_edit) == L"3.5"; })) << "the set-up ran";
+  ASSERT_TRUE(
+      WaitUntil([&] { return WindowText(E_edit) == L"3.5"; }, "the set-up has put 3.5 in the force edit"));
 
   // 1. The questions, and the answers typed with Enter between the lines.
   ClickChild(ChildWithText(main, L"&2° Πείραμα"));
@@ -124,17 +126,20 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
   Key(memos[0], VK_RETURN);
   // The key's new line comes as a character made when the key is handled: wait for it
   // before typing on.
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(memos[0]) == L"Αυξάνεται ανάλογα\r\n"; }));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(memos[0]) == L"Αυξάνεται ανάλογα\r\n"; },
+                        "the first answer has its first line and the new line"));
   Chars(memos[0], "με τη ρίζα της δύναμης.");
   Chars(memos[1], "Μικραίνει.");
-  EXPECT_TRUE(WaitUntil([&] {
-    return WindowText(memos[0]) == L"Αυξάνεται ανάλογα\r\nμε τη ρίζα της δύναμης.";
-  })) << forms::Narrow(WindowText(memos[0]));
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(memos[1]) == L"Μικραίνει."; }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return WindowText(memos[0]) == L"Αυξάνεται ανάλογα\r\nμε τη ρίζα της δύναμης."; },
+                "the first answer holds both lines typed"))
+      << WindowText(memos[0]);
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(memos[1]) == L"Μικραίνει."; },
+                        "the second answer holds what was typed"));
   ClickChild(ChildWithText(questions, L"OK"));
   HWND work = ChildWithText(main, L"Έ&ναρξη");
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(questions) && IsWindowEnabled(work); }))
-      << "the questions form unlocks the experiment";
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(questions) && IsWindowEnabled(work); },
+                        "the questions form has gone and the start button is enabled"));
 
   // 2. The quantities: F = 4 and μ = 0.25, typed and confirmed with Enter (v stays 0.25).
   SendMessageTimeoutW(E_edit, EM_SETSEL, 0, -1, SMTO_BLOCK, 3000, nullptr);
@@ -143,14 +148,17 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
   SendMessageTimeoutW(d_edit, EM_SETSEL, 0, -1, SMTO_BLOCK, 3000, nullptr);
   Chars(d_edit, "0.25");
   Key(d_edit, VK_RETURN);
-  EXPECT_TRUE(WaitUntil([&] { return SendMessageW(E_TrackBar, TBM_GETPOS, 0, 0) == 400; }));
-  EXPECT_TRUE(WaitUntil([&] { return SendMessageW(d_TrackBar, TBM_GETPOS, 0, 0) == 25; }));
+  EXPECT_TRUE(WaitUntil([&] { return SendMessageW(E_TrackBar, TBM_GETPOS, 0, 0) == 400; },
+                        "the force track bar is at 400"));
+  EXPECT_TRUE(WaitUntil([&] { return SendMessageW(d_TrackBar, TBM_GETPOS, 0, 0) == 25; },
+                        "the density track bar is at 25"));
 
   // 3. Start, and pause while the wave runs.
   ClickChild(work);
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(work) == L"&Παύση"; }));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(work) == L"&Παύση"; }, "the start button reads pause"));
   ClickChild(work);
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(work) == L"Έ&ναρξη"; }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return WindowText(work) == L"Έ&ναρξη"; }, "the pause button reads start again"));
 
   // 4. The ruler, stretched by its right end until it reads one wavelength: u = sqrt(4 / 0.25)
   // = 4, λ = u / v = 16.
@@ -158,7 +166,8 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
   HWND distance = ChildOfSize(ChildAt(main, 136, 36, 137, 49), 97, 16);
   HWND frequency = ChildOfSize(ChildAt(main, 368, 36, 137, 49), 105, 16);
   ASSERT_TRUE(distance && frequency);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(distance) && !WindowText(distance).empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(distance) && !WindowText(distance).empty(); },
+                        "the ruler's distance readout shows"));
   HWND ruler = nullptr;
   for (HWND c : Descendants(main)) {
     RECT r = WindowRectOf(c);
@@ -182,18 +191,20 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
   }
   mouse(WM_LBUTTONUP, 0, x);
   ASSERT_TRUE(reached) << "the ruler reads " << forms::Narrow(WindowText(distance));
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(frequency) == L"0.25"; }))
-      << forms::Narrow(WindowText(frequency));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(frequency) == L"0.25"; }, "the frequency readout says 0.25"))
+      << WindowText(frequency);
   COLORREF rulerColour = 0;
-  WaitUntil([&] {
-    // From the screen: the window's own surface belongs to the other process.
-    HDC dc = GetDC(nullptr);
-    RECT r = WindowRectOf(ruler);
-    rulerColour = GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ReleaseDC(nullptr, dc);
-    return rulerColour == RGB(255, 0, 0);
-  });
-  EXPECT_EQ(rulerColour, RGB(255, 0, 0)) << "red at one wavelength";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        // From the screen: the window's own surface belongs to the other process.
+        HDC dc = GetDC(nullptr);
+        RECT r = WindowRectOf(ruler);
+        rulerColour = GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ReleaseDC(nullptr, dc);
+        return rulerColour == RGB(255, 0, 0);
+      },
+      "the ruler is red at one wavelength"))
+      << "the screen shows 0x" << std::hex << rulerColour;
 
   // 5. The results table: the first measurement, cell after cell with Tab.
   ClickChild(ChildWithText(main, L"&Πίνακας Μετρήσεων"));
@@ -213,16 +224,17 @@ TEST(StudentRoad, QuestionsQuantitiesAnimationRulerTableSaveAndExit) {
     // The first key opens the editor on the cell; the rest go to the editor.
     Chars(grid, text.substr(0, 1));
     Chars(editor, text.substr(1));
-    EXPECT_TRUE(
-        WaitUntil([&] { return IsWindowVisible(editor) && WindowText(editor) == forms::Widen(text); }));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(editor) && WindowText(editor) == forms::Widen(text); },
+                          "the cell's editor shows what was typed"));
     if (c < 4) {
       Key(editor, VK_TAB);
-      EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor); }));
+      EXPECT_TRUE(
+          WaitUntil([&] { return !IsWindowVisible(editor); }, "the Tab has closed the cell's editor"));
     }
   }
   // OK straight from the open editor.
   ClickChild(ChildWithText(dialog, L"&OK"));
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, "the results dialog has gone at its OK"));
 
   // 6. Save: the data file and the report, and the outcome in Greek.
   ClickChild(ChildWithText(main, L"Α&ποθήκευση"));

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 #include "library_under_host.h"
-#include "resource_counts.h"
-#include "scratch_folder.h"
+#include "tests/support/resource_counts.h"
+#include "tests/support/scratch_folder.h"
 #include "stand_in_host.h"
 
 using namespace authorware_host;

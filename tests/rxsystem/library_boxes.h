@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "child_process.h"
-#include "gui_driver.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/wait.h"
 
 namespace rxsystem_tests {
 
@@ -57,15 +57,19 @@ inline std::string WindowText(HWND w) {
 }
 
 // Waits for the next box, reads it and presses the button with this id; nothing when no box
-// came within the time.
-inline std::optional<AnsweredBox> AnswerBox(int buttonId = IDOK, DWORD timeoutMs = 3000) {
+// came within the time. A box that stays after the press fails the test.
+inline std::optional<AnsweredBox> AnswerBox(int buttonId = IDOK, DWORD timeoutMs = testing_support::kWaitMs) {
   HWND box = nullptr;
-  if (!testing_support::WaitUntil([&] { return (box = FindMessageBox()) != nullptr; }, timeoutMs, 5))
+  if (!testing_support::WaitUntil([&] { return (box = FindMessageBox()) != nullptr; },
+                                  "a message box is shown", timeoutMs)) {
     return std::nullopt;
+  }
   AnsweredBox a{WindowText(box), WindowText(GetDlgItem(box, 0xFFFF))};
   HWND button = GetDlgItem(box, buttonId);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-  testing_support::WaitUntil([&] { return !IsWindow(box); }, timeoutMs, 5);
+  EXPECT_TRUE(
+      testing_support::WaitUntil([&] { return !IsWindow(box); }, "the box has gone at its button", timeoutMs))
+      << "the box \"" << a.text << "\"";
   return a;
 }
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "stand_in_host.h"
 
 namespace rxsystem_tests {

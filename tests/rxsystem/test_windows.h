@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/wait.h"
+
 namespace rxsystem_tests {
 
 inline constexpr wchar_t kTestWindowClass[] = L"RXSystemWindowTest";
@@ -87,6 +89,7 @@ class TestWindow {
     }
     auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self && msg == WM_CLOSE) {
+      // Not a wait: a program busy this long with the request.
       if (self->options_.closeDelayMs) Sleep(self->options_.closeDelayMs);
       ++(wp == 0 && lp == 0 ? self->closeRequests : self->otherCloseRequests);
       return 0;
@@ -115,7 +118,8 @@ class ThreadWindow {
       }
       window_ = nullptr;
     });
-    while (!ready_) Sleep(1);
+    EXPECT_TRUE(
+        testing_support::WaitUntil([this] { return ready_.load(); }, "the thread has made its window"));
   }
   ~ThreadWindow() {
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);

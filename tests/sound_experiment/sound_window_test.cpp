@@ -11,28 +11,30 @@
 #include <memory>
 
 #include "forms/application.h"
-#include "forms/image.h"
+#include "forms/canvas.h"
 #include "forms/core/message_service.h"
-#include "enter_key.h"
-#include "exit_question.h"
-#include "gui_driver.h"
-#include "message_recorder.h"
-#include "probe_program.h"
-#include "program_run.h"
-#include "ruler_on_screen.h"
+#include "forms/image.h"
 #include "sound_experiment/sound_program.h"
-#include "sound_files.h"
-#include "test_files.h"
+#include "tests/sound_experiment/sound_files.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/wait.h"
+#include "tests/wave_experiment/enter_key.h"
+#include "tests/wave_experiment/exit_question.h"
+#include "tests/wave_experiment/probe_program.h"
+#include "tests/wave_experiment/program_run.h"
+#include "tests/wave_experiment/ruler_on_screen.h"
+#include "tests/wave_experiment/test_files.h"
 #include "toolkit/okgraph3.h"
 #include "wave_experiment/Unit1.h"
 #include "wave_experiment/results.h"
-#include "forms/canvas.h"
 
 using testing_support::MessageRecorder;
 
 namespace {
 
-void Pump(DWORD ms) { testing_support::PumpFor(ms, 2); }
+// This thread's messages handled until the program has nothing left to do.
+void Settle() { EXPECT_TRUE(testing_support::PumpUntilQuiet()) << "the program never went quiet"; }
 
 class SoundWindow : public ::testing::Test {
  protected:
@@ -48,11 +50,13 @@ class SoundWindow : public ::testing::Test {
     form = std::make_unique<Unit1::TForm1>(program);
     SoundProgram::CreateForms();
     form->Show();
-    Pump(50);
+    EXPECT_TRUE(testing_support::PumpUntil([] { return Unit1::SetupDone; },
+                                           "the set-up of the window's first activation has run"));
+    Settle();
   }
   void Unlock() {
     kelmora_test::OpenAndCloseQuestions(*form);
-    Pump(20);
+    Settle();
   }
   // Types `text` into the temperature edit and leaves it (Enter), as the student does.
   void EnterTemperature(const std::string& text) {
@@ -60,14 +64,14 @@ class SoundWindow : public ::testing::Test {
     form->E_edit->SetText(text);
     SendMessageW(form->E_edit->Handle(), WM_KEYDOWN, VK_RETURN, 0);
     SendMessageW(form->E_edit->Handle(), WM_KEYUP, VK_RETURN, 0xC0000001);
-    Pump(10);
+    Settle();
   }
   // Types `text` into the frequency edit and presses Enter.
   void EnterFrequency(const std::string& text) {
     form->v_Edit->SetFocus();
     form->v_Edit->SetText(text);
     testing_support::PressKey(form->v_Edit->Handle(), VK_RETURN);
-    Pump(10);
+    Settle();
   }
 
   kelmora_test::ScratchFolder folder;
@@ -234,7 +238,7 @@ TEST_F(SoundWindow, TheKeyAfterABadTemperatureReplacesTheValueBroughtBack) {
     EXPECT_EQ(from, 0u);
     EXPECT_EQ(to, 3u);
     PostMessageW(GetFocus(), WM_CHAR, L'7', 1);
-    Pump(20);
+    Settle();
     EXPECT_EQ(edit.Text(), "7");
   }
 }

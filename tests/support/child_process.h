@@ -3,23 +3,12 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/window_lookup.h"
 
 namespace testing_support {
-
-// Polls `done` every `stepMs` until it holds; false when `timeoutMs` passed first.
-inline bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000, DWORD stepMs = 10) {
-  DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    Sleep(stepMs);
-  }
-  return true;
-}
 
 // A unix path as Wine's Z: drive (the unix root) shows it.
 inline std::wstring PathOnDriveZ(const std::string& unixPath) {

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "resource_counts.h"
+#include "tests/support/resource_counts.h"
 
 namespace testing_support {
 

@@ -1,13 +1,57 @@
-#include "gui_driver.h"
+#include "tests/support/gui_driver.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "child_process.h"
 #include "forms/application.h"
 
 namespace testing_support {
+namespace {
+// In a driver's thread: the GUI thread it drives, and where to note that it gave up.
+thread_local DWORD drivenThread = 0;
+thread_local std::atomic<bool>* gaveUp = nullptr;
+}  // namespace
+
+Driver::Driver(std::function<void()> body)
+    : gaveUp_(std::make_shared<std::atomic<bool>>(false)),
+      thread_([gui = GetCurrentThreadId(), flag = gaveUp_, body = std::move(body)] {
+        drivenThread = gui;
+        gaveUp = flag.get();
+        body();
+      }) {}
+
+void Driver::Join() {
+  if (!thread_.joinable()) return;
+  thread_.join();
+  if (*gaveUp_) forms::Application::Get().ResetTerminated();
+}
+
+void GiveUp(const ::testing::AssertionResult& why, std::source_location at) {
+  ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line())) << why.message();
+  if (!drivenThread) return;
+  *gaveUp = true;
+  // A quit ends every modal loop it passes through, the system's dialogs included.
+  PostThreadMessageW(drivenThread, WM_QUIT, 0, 0);
+}
+
+HWND WaitForTopWindowOrGiveUp(const std::wstring& caption, DWORD timeoutMs, std::source_location at) {
+  HWND found = WaitForTopWindow(caption, timeoutMs);
+  if (!found) {
+    GiveUp(::testing::AssertionFailure()
+               << "waited " << timeoutMs
+               << " ms, and still not: a window of this process is shown captioned \"" << caption << "\"",
+           at);
+  }
+  return found;
+}
+
+bool WaitForHiddenOrGiveUp(HWND window, std::string_view what, DWORD timeoutMs, std::source_location at) {
+  const auto hidden =
+      WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, what, timeoutMs);
+  if (!hidden) GiveUp(hidden, at);
+  return static_cast<bool>(hidden);
+}
 
 std::wstring AnswerProcessMessage(DWORD pid, const std::wstring& caption) {
   HWND box = WaitForTopWindow(pid, caption);
@@ -15,7 +59,9 @@ std::wstring AnswerProcessMessage(DWORD pid, const std::wstring& caption) {
   std::wstring text;
   for (const std::wstring& t : NonButtonTexts(box)) text += t;
   ClickChild(ChildWithText(box, L"OK"));
-  WaitUntil([&] { return !IsWindowVisible(box); });
+  EXPECT_TRUE(
+      WaitUntil([&] { return !IsWindowVisible(box); }, "the message box has gone after its OK was pressed"))
+      << "the box captioned \"" << caption << "\"";
   return text;
 }
 
@@ -41,63 +87,52 @@ HWND FocusOf(DWORD thread) {
 
 HWND WaitForFocus(DWORD thread, DWORD timeoutMs) {
   HWND focus = nullptr;
-  WaitUntil([&] { return (focus = FocusOf(thread)) != nullptr; }, timeoutMs);
+  // A caller that needs the focus says so at the null it gets.
+  (void)WaitUntil([&] { return (focus = FocusOf(thread)) != nullptr; }, "the thread has a focus", timeoutMs);
   return focus;
 }
 
 HWND WaitForFocusIn(DWORD thread, HWND root, DWORD timeoutMs) {
   HWND focus = nullptr;
-  WaitUntil(
+  (void)WaitUntil(
       [&] {
         focus = FocusOf(thread);
         return focus && GetAncestor(focus, GA_ROOT) == root;
       },
-      timeoutMs);
+      "the thread's focus is inside the window", timeoutMs);
   return focus;
 }
 
-void PumpFor(DWORD ms, DWORD stepMs) {
-  DWORD until = GetTickCount() + ms;
-  do {
-    forms::Application::Get().ProcessMessages();
-    Sleep(stepMs);
-  } while (static_cast<LONG>(until - GetTickCount()) > 0);
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD stepMs) {
-  DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    forms::Application::Get().ProcessMessages();
-    Sleep(stepMs);
-  }
-  return true;
-}
-
-bool SendMouse(DWORD flags, int x, int y, DWORD timeoutMs) {
+::testing::AssertionResult SendMouse(DWORD flags, int x, int y, DWORD timeoutMs) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
   in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
   in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  if (SendInput(1, &in, sizeof(in)) != 1) return false;
+  const std::string where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  if (SendInput(1, &in, sizeof(in)) != 1) {
+    return ::testing::AssertionFailure() << "the system took no mouse input for " << where;
+  }
   return PumpUntil(
       [&] {
         POINT at{};
         GetCursorPos(&at);
         return at.x == x && at.y == y && HIWORD(GetQueueStatus(QS_MOUSE)) == 0;
       },
-      timeoutMs);
+      "the pointer is at " + where + " and its mouse input has been handled", timeoutMs);
 }
 
-bool DragMouse(POINT from, int dx, int step) {
-  bool handled = SendMouse(0, from.x, from.y) && SendMouse(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
+::testing::AssertionResult DragMouse(POINT from, int dx, int step) {
+  ::testing::AssertionResult handled = SendMouse(0, from.x, from.y);
+  if (handled) handled = SendMouse(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
   const int sign = dx < 0 ? -1 : 1;
   for (int moved = 0; handled && moved != dx;) {
     moved += sign * std::min(step, std::abs(dx - moved));
     handled = SendMouse(0, from.x + moved, from.y);
   }
-  return SendMouse(MOUSEEVENTF_LEFTUP, from.x + dx, from.y) && handled;
+  // The button goes up whatever happened before, so that no drag is left held.
+  ::testing::AssertionResult released = SendMouse(MOUSEEVENTF_LEFTUP, from.x + dx, from.y);
+  return handled ? released : handled;
 }
 
 }  // namespace testing_support

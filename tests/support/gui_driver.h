@@ -3,8 +3,12 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <source_location>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -14,7 +18,7 @@ namespace testing_support {
 
 // What the message box of process `pid` captioned `caption` says (its NonButtonTexts, joined),
 // once its OK has been pressed and the box has gone; a note naming the caption when no such
-// box came.
+// box came. A box that stays after its OK is a failure of the test, which says so.
 std::wstring AnswerProcessMessage(DWORD pid, const std::wstring& caption);
 // A left click at the centre of a child, as the mouse would give it.
 void ClickChild(HWND child);
@@ -27,34 +31,45 @@ HWND WaitForFocus(DWORD thread, DWORD timeoutMs = 1000);
 // moment after it is shown; once `timeoutMs` passed, the focus as it is then (null when none).
 HWND WaitForFocusIn(DWORD thread, HWND root, DWORD timeoutMs = 1000);
 
-// The application's messages handled for `ms` milliseconds (at least once), resting
-// `stepMs` between rounds.
-void PumpFor(DWORD ms, DWORD stepMs = 5);
-// The application's messages handled until `done` holds; false when `timeoutMs` passed first.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000, DWORD stepMs = 1);
-
 // The real mouse, as a hand moves it (SendInput): the pointer goes to (x, y) on the screen,
 // pressing or releasing the left button when `flags` holds MOUSEEVENTF_LEFTDOWN or
 // MOUSEEVENTF_LEFTUP. The application's messages are handled until the pointer is there and no
-// mouse input waits in this thread's queue; false when that did not come within `timeoutMs`.
-bool SendMouse(DWORD flags, int x, int y, DWORD timeoutMs = 5000);
+// mouse input waits in this thread's queue; a failure saying so when that did not come within
+// `timeoutMs`.
+::testing::AssertionResult SendMouse(DWORD flags, int x, int y, DWORD timeoutMs = kWaitMs);
 // A drag with the left button from `from` (on the screen) by `dx` pixels across, in moves of
-// `step` pixels as a hand drags; false when any of its inputs was not handled.
-bool DragMouse(POINT from, int dx, int step = 2);
+// `step` pixels as a hand drags; a failure naming the first of its inputs that was not handled.
+::testing::AssertionResult DragMouse(POINT from, int dx, int step = 2);
 
-// Runs `body` on a second thread; joins in the destructor.
+// Runs `body` on a second thread, which drives the windows of the thread that makes the
+// Driver (its GUI thread); joins in the destructor.
 class Driver {
  public:
-  explicit Driver(std::function<void()> body) : thread_(std::move(body)) {}
-  ~Driver() {
-    if (thread_.joinable()) thread_.join();
-  }
-  void Join() {
-    if (thread_.joinable()) thread_.join();
-  }
+  explicit Driver(std::function<void()> body);
+  ~Driver() { Join(); }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+  // On the GUI thread. When the body gave up, the program's end that this caused is cleared
+  // here, once the body is done, so that the test's later steps and the tests after it run.
+  void Join();
 
  private:
+  std::shared_ptr<std::atomic<bool>> gaveUp_;
   std::thread thread_;
 };
+
+// From a driver's body, when what it waited for did not come: the test fails with `why`, and
+// every modal run of the driver's GUI thread (its forms, dialogs and message boxes) ends, as at
+// the program's end, so that the test goes on to its checks at once instead of waiting in a run
+// that nobody will end.
+void GiveUp(const ::testing::AssertionResult& why, std::source_location at = std::source_location::current());
+// From a driver: the window of this process captioned `caption`, once it is shown; when none
+// came within `timeoutMs`, GiveUp saying so, and null.
+HWND WaitForTopWindowOrGiveUp(const std::wstring& caption, DWORD timeoutMs = kWaitMs,
+                              std::source_location at = std::source_location::current());
+// From a driver, after the step that ends the modal run of `window`: true once the window is
+// hidden (or gone); when it is still shown after `timeoutMs`, GiveUp saying `what`, and false.
+bool WaitForHiddenOrGiveUp(HWND window, std::string_view what, DWORD timeoutMs = kWaitMs,
+                           std::source_location at = std::source_location::current());
 
 }  // namespace testing_support

@@ -1,10 +1,12 @@
-#include "gui_thread.h"
+#include "tests/support/gui_thread.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include "forms/application.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/wait.h"
 
 namespace testing_support {
 namespace {
@@ -50,11 +52,18 @@ void GuiThread::Call(const std::function<void()>& f) {
   SendMessageW(window_, kCall, 0, reinterpret_cast<LPARAM>(&f));
 }
 
-void GuiThread::Sync() {
+void GuiThread::Sync(std::source_location at) {
   // Twice: the characters a key makes are posted while the key is handled, behind the first.
   for (int i = 0; i < 2; ++i) {
     PostMessageW(window_, kSync, 0, 0);
-    WaitForSingleObject(synced_, 5000);
+    if (WaitForSingleObject(synced_, kWaitMs) != WAIT_OBJECT_0) {
+      // A GUI thread that stopped pumping (a test body that went on without its modal loop,
+      // or a handler that never returned): what the driver does next would go nowhere.
+      ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+          << "waited " << kWaitMs
+          << " ms, and still not: the GUI thread has handled the messages posted to it before";
+      return;
+    }
   }
 }
 
@@ -64,7 +73,7 @@ void GuiThread::NoteFocus() {
   if (HWND focus = GetFocus()) last_focus_ = focus;
 }
 
-HWND GuiThread::Target() {
+HWND GuiThread::Target(std::source_location at) {
   // Under Wine without a window manager, a late X focus event can deactivate the form and
   // leave the thread with no focus, mostly for a moment: wait for the focus to come back.
   // When it stays away, the user clicks back where the caret was, that is the focus the GUI
@@ -72,30 +81,38 @@ HWND GuiThread::Target() {
   // earlier showing of the window, or one read from here just as it went, would be stale).
   // A key posted to a window left inactive would not do what it does: a Tab there starts
   // from no focus and goes to the first field.
-  for (int i = 0; i < 200 && !Focus(); ++i) Sleep(5);
-  if (HWND focus = Focus()) return focus;
+  HWND focus = nullptr;
+  if (WaitUntil([&] { return (focus = Focus()) != nullptr; }, "the GUI thread has a focus", 1000))
+    return focus;
   HWND caret = last_focus_;
-  if (caret) {
-    Call([caret] {
-      SetForegroundWindow(GetAncestor(caret, GA_ROOT));
-      SetFocus(caret);
-    });
+  if (!caret) {
+    ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+        << "no window of the GUI thread has the focus, nor had it at a call or a sync before: "
+           "the key has nowhere to go";
+    return nullptr;
   }
+  Call([caret] {
+    SetForegroundWindow(GetAncestor(caret, GA_ROOT));
+    SetFocus(caret);
+  });
   return caret;
 }
 
-void GuiThread::Key(UINT vk) {
-  HWND target = Target();
+void GuiThread::Key(UINT vk, std::source_location at) {
+  HWND target = Target(at);
+  if (!target) return;
   UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
   PostMessageW(target, WM_KEYDOWN, vk, 1 | (scan << 16));
   PostMessageW(target, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000u);
-  Sync();
+  Sync(at);
 }
 
-void GuiThread::Type(const std::string& text) {
+void GuiThread::Type(const std::string& text, std::source_location at) {
   for (wchar_t c : forms::Widen(text)) {
-    PostMessageW(Target(), WM_CHAR, c, 1);
-    Sync();
+    HWND target = Target(at);
+    if (!target) return;
+    PostMessageW(target, WM_CHAR, c, 1);
+    Sync(at);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <source_location>
 #include <string>
 
 namespace testing_support {
@@ -26,16 +27,18 @@ class GuiThread {
     return value;
   }
   // From the driver: returns when the GUI thread has handled what was posted before (and the
-  // characters that the keys posted then made).
-  void Sync();
+  // characters that the keys posted then made); a GUI thread that does not get there within
+  // kWaitMs fails the test, saying so.
+  void Sync(std::source_location at = std::source_location::current());
   HWND Focus() const;
-  // Key down and up to the focused window, through the GUI thread's own pump and dialog keys.
-  void Key(UINT vk);
+  // Key down and up to the focused window, through the GUI thread's own pump and dialog keys;
+  // a GUI thread with no focus to give it to fails the test.
+  void Key(UINT vk, std::source_location at = std::source_location::current());
   // Characters, one at a time, each to whatever has the focus when it is typed (cp1253).
-  void Type(const std::string& text);
+  void Type(const std::string& text, std::source_location at = std::source_location::current());
 
  private:
-  HWND Target();
+  HWND Target(std::source_location at);
   // On the GUI thread: keeps its focus, when it has one, as where the caret was.
   void NoteFocus();
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);

@@ -10,7 +10,7 @@
 
 #include "forms/gdi_cache.h"
 #include "forms/panel.h"
-#include "pixel_capture.h"
+#include "tests/support/pixel_capture.h"
 
 namespace testing_support {
 

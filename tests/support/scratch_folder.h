@@ -7,7 +7,7 @@
 #include <atomic>
 #include <string>
 
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 
 namespace testing_support {
 

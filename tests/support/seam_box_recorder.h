@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scoped_seam.h"
+#include "tests/support/scoped_seam.h"
 #include "system_services/host/host_interface.h"
 
 namespace testing_support {

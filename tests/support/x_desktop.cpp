@@ -37,8 +37,8 @@ std::string RunHostCommand(const std::string& commandLine, DWORD timeoutMs) {
   }
   if (pi.hThread) CloseHandle(pi.hThread);
   if (pi.hProcess) CloseHandle(pi.hProcess);
-  if (!WaitUntil([&] { return GetFileAttributesW(markPath.c_str()) != INVALID_FILE_ATTRIBUTES; }, timeoutMs,
-                 5)) {
+  if (!WaitUntil([&] { return GetFileAttributesW(markPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                 "the command ended", timeoutMs)) {
     throw std::runtime_error("no end of " + commandLine);
   }
   std::string printed = ReadFileBytes(outputPath);

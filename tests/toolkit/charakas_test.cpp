@@ -9,7 +9,7 @@
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/panel.h"
-#include "gui_driver.h"
+#include "tests/support/gui_driver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "message_recorder.h"
+#include "tests/support/message_recorder.h"
 
 using dtools::InvalidReal;
 

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <map>
 
-#include "child_process.h"
-#include "gui_driver.h"
-#include "message_recorder.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/wait.h"
 
 using namespace testing_support;
 
@@ -123,10 +123,11 @@ TEST_F(GreekConfirmWindow, LayoutsShowTheirButtonsCentredOnScreen) {
     SCOPED_TRACE("layout " + std::to_string(layout.kind));
     Seen seen;
     Driver d([&] {
-      HWND w = WaitForTopWindow(kCaption);
+      HWND w = WaitForTopWindowOrGiveUp(kCaption);
       if (!w) return;
       seen = Inspect(w);
       PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+      WaitForHiddenOrGiveUp(w, "the dialog has closed at its close box");
     });
     int result = GreekConfirm::VeruGreekConfirm(kCaptionCp, "Το κείμενο του μηνύματος",
                                                 static_cast<std::uint8_t>(layout.kind));
@@ -146,12 +147,11 @@ TEST_F(GreekConfirmWindow, EachButtonGivesItsResult) {
     for (const auto& [caption, left] : layout.lefts) {
       SCOPED_TRACE("layout " + std::to_string(layout.kind));
       Driver d([&, caption = caption] {
-        HWND w = WaitForTopWindow(kCaption);
+        HWND w = WaitForTopWindowOrGiveUp(kCaption);
         if (!w) return;
         ClickChild(ChildWithText(w, caption));
         // A click that went nowhere fails the case instead of hanging the modal loop.
-        for (int i = 0; i < 200 && IsWindowVisible(w); ++i) Sleep(5);
-        if (IsWindowVisible(w)) PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+        WaitForHiddenOrGiveUp(w, "the dialog has closed at the click on its button");
       });
       int result =
           GreekConfirm::VeruGreekConfirm(kCaptionCp, "κείμενο", static_cast<std::uint8_t>(layout.kind));
@@ -191,16 +191,19 @@ TEST_F(GreekConfirmWindow, EnterAndEscape) {
     std::atomic<bool> stillOpen{false};
     ++round;
     Driver d([&] {
-      HWND w = WaitForTopWindow(kCaption);
+      HWND w = WaitForTopWindowOrGiveUp(kCaption);
       if (!w) return;
       HWND focus = WaitForFocus(thread_);
       PressKey(focus ? focus : w, c.key);
       mark.Post(w, round);
       // Either the key ended the dialog, or the mark after it came while the dialog was up.
-      WaitUntil([&] { return !IsWindowVisible(w) || (mark.Seen() == round && mark.DialogWasUp()); }, 10000);
+      EXPECT_TRUE(
+          WaitUntil([&] { return !IsWindowVisible(w) || (mark.Seen() == round && mark.DialogWasUp()); },
+                    "the key has ended the dialog, or what was posted after it came while it was up"));
       if (IsWindowVisible(w)) {
         stillOpen = true;
         PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+        WaitForHiddenOrGiveUp(w, "the dialog has closed at its close box");
       }
     });
     int result = GreekConfirm::VeruGreekConfirm(kCaptionCp, "κείμενο", static_cast<std::uint8_t>(c.kind),
@@ -220,7 +223,7 @@ TEST_F(GreekConfirmWindow, LongTextWrapsInsideTheLabel) {
   Seen seen;
   int lineHeight = 0;
   Driver d([&] {
-    HWND w = WaitForTopWindow(kCaption);
+    HWND w = WaitForTopWindowOrGiveUp(kCaption);
     if (!w) return;
     seen = Inspect(w);
     HWND label = nullptr;
@@ -238,6 +241,7 @@ TEST_F(GreekConfirmWindow, LongTextWrapsInsideTheLabel) {
     SelectObject(dc, old);
     ReleaseDC(label, dc);
     PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+    WaitForHiddenOrGiveUp(w, "the dialog has closed at its close box");
   });
   forms::FontSpec f;
   std::string longText;
@@ -253,10 +257,10 @@ TEST_F(GreekConfirmWindow, HundredCallsLeaveNoWindowBehind) {
   std::atomic<bool> stop{false};
   Driver d([&] {
     for (int i = 0; i < 100; ++i) {
-      HWND w = WaitForTopWindow(kCaption);
+      HWND w = WaitForTopWindowOrGiveUp(kCaption);
       if (!w) return;
       PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-      while (IsWindow(w) && IsWindowVisible(w)) Sleep(1);
+      if (!WaitForHiddenOrGiveUp(w, "the dialog has closed at its close box")) return;
     }
   });
   for (int i = 0; i < 100; ++i)

@@ -6,7 +6,7 @@
 
 #include "forms/image.h"
 #include "graph_host.h"
-#include "message_recorder.h"
+#include "tests/support/message_recorder.h"
 #include "toolkit/okgraph3_used.h"
 
 #ifndef GRAPH_PICTURE_DIR

@@ -5,13 +5,14 @@
 #include <numeric>
 #include <vector>
 
-#include "child_process.h"
-#include "column_count.h"
-#include "gui_driver.h"
-#include "photo_scene.h"
-#include "viewer_fixture.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/wait.h"
+#include "tests/viewer/column_count.h"
+#include "tests/viewer/photo_scene.h"
+#include "tests/viewer/viewer_fixture.h"
 
 using testing_support::MessageRecorder;
+using testing_support::PumpUntil;
 using testing_support::ViewerTest;
 
 namespace {
@@ -33,7 +34,8 @@ class HistogramsWindow : public ViewerTest {
   // F2 as the user presses it, pumped until the histogram window shows.
   void PressF2AndWait() {
     Key(VK_F2);
-    ASSERT_TRUE(PumpUntil([&] { return !view::HistogramsRunning() && histograms->Visible(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !view::HistogramsRunning() && histograms->Visible(); },
+                          "the count is over and the histograms window shows"));
   }
   std::vector<forms::AreaSeries*> AllSeries() {
     return {&histograms->Series1, &histograms->Series2, &histograms->Series3, &histograms->Series4};
@@ -365,7 +367,8 @@ TEST_F(HistogramsWindow, ASecondF2DuringTheCountDoesNothing) {
   Open({WritePicture(300, 40, Ramp)});
   PostMessageW(ViewerHwnd(), WM_KEYDOWN, VK_F2, 1);
   PostMessageW(ViewerHwnd(), WM_KEYDOWN, VK_F2, 1);
-  ASSERT_TRUE(PumpUntil([&] { return !view::HistogramsRunning() && histograms->Visible(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !view::HistogramsRunning() && histograms->Visible(); },
+                        "the count is over and the histograms window shows"));
   Pump();
   for (const view::HistogramBins* b :
        {&view::RedCounts, &view::GreenCounts, &view::BlueCounts, &view::IntensityCounts}) {
@@ -490,25 +493,31 @@ TEST_F(HistogramsWindow, ClicksOnTheViewerAreHandledWithin100MsDuringTheCount) {
   HWND image = viewer->ViewerImage.Handle(), progressWindow = progress->Handle();
   testing_support::Driver driver([&] {
     for (int i = 0; i < kMaxClicks && inTheCount < kWanted; ++i) {
-      if (!testing_support::WaitUntil([&] { return IsWindowVisible(progressWindow) != FALSE; }, 10000, 1))
-        break;
-      Sleep(static_cast<DWORD>(1 + (i * 7) % 23));  // wanders over the pump interval
+      const auto counting = testing_support::WaitUntil(
+          [&] { return IsWindowVisible(progressWindow) != FALSE; }, "the progress window shows for a count");
+      EXPECT_TRUE(counting);
+      if (!counting) break;
+      // Not a wait: the pause puts the click at a moment that wanders over the pump interval.
+      Sleep(static_cast<DWORD>(1 + (i * 7) % 23));
       LARGE_INTEGER now;
       QueryPerformanceCounter(&now);
       clicks[static_cast<size_t>(i)].postedAt = now.QuadPart;
       PostMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(i, 1));
       PostMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(i, 1));
-      if (!testing_support::WaitUntil([&] { return handled == i; }, 5000, 1)) break;
+      const auto answered =
+          testing_support::WaitUntil([&] { return handled == i; }, "the viewer has handled the click");
+      EXPECT_TRUE(answered);
+      if (!answered) break;
     }
     driverDone = true;
   });
   for (int run = 0; run < 40 && !driverDone; ++run) {
     PostMessageW(ViewerHwnd(), WM_KEYDOWN, VK_F2, 1);
-    ASSERT_TRUE(PumpUntil([&] { return histograms->Visible() && !view::HistogramsRunning(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return histograms->Visible() && !view::HistogramsRunning(); },
+                          "the count is over and the histograms window shows"));
     histograms->Hide();
   }
   driver.Join();
-  ASSERT_TRUE(PumpUntil([&] { return driverDone.load(); }));
   viewer->ViewerImage.onMouseUp = original;
 
   LARGE_INTEGER f;
@@ -542,7 +551,8 @@ TEST_F(HistogramsWindow, ZoomingAndPanningDuringTheCountLeaveItsBins) {
   PostMessageW(ViewerHwnd(), WM_KEYDOWN, VK_ADD, 1);
   PostMessageW(ViewerHwnd(), WM_KEYDOWN, VK_RIGHT, 1);
   ASSERT_TRUE(
-      PumpUntil([&] { return keys.size() == 3 && !view::HistogramsRunning() && histograms->Visible(); }));
+      PumpUntil([&] { return keys.size() == 3 && !view::HistogramsRunning() && histograms->Visible(); },
+                "the three keys are handled, the count is over and the histograms window shows"));
   EXPECT_TRUE(keys[1].second && keys[2].second) << "handled inside the count";
   EXPECT_EQ(view::View.ZoomLevel, 2);
   EXPECT_EQ(view::View.ViewLeft, 50);
@@ -580,16 +590,18 @@ TEST_F(HistogramsWindow, AClickOnTheViewerLeavesTheHistogramsAndProgressAboveIt)
   Pump();
   PostMessageW(ViewerHwnd(), WM_KEYDOWN, VK_F2, 1);
   RealClick(outsideProgress);
-  ASSERT_TRUE(PumpUntil([&] { return histograms->Visible() && !view::HistogramsRunning(); }));
+  ASSERT_TRUE(PumpUntil([&] { return histograms->Visible() && !view::HistogramsRunning(); },
+                        "the count is over and the histograms window shows"));
   EXPECT_TRUE(clickedDuringTheCount);
   EXPECT_TRUE(progressAbove) << "the progress window went behind the viewer";
 
   // The histograms window, clicked past once shown. The platform restacks the windows after
-  // the click has been handled, from the display's answers: those are let in before the check.
+  // the click has been handled, from the display's answers: those are handled, until nothing
+  // more comes, before the check.
   RealClick(ViewerPointOutside(image, histograms->Handle(), false));
-  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == ViewerHwnd(); }))
-      << "the click activates the viewer";
-  testing_support::PumpFor(300);
+  ASSERT_TRUE(
+      PumpUntil([&] { return GetActiveWindow() == ViewerHwnd(); }, "the click has activated the viewer"));
+  ASSERT_TRUE(testing_support::PumpUntilQuiet());
   EXPECT_TRUE(Above(histograms->Handle(), ViewerHwnd())) << "z-order after the click";
   // A bare spot of the window's face, right of the OK button, on the screen itself.
   POINT bare{600, 478};
@@ -597,13 +609,15 @@ TEST_F(HistogramsWindow, AClickOnTheViewerLeavesTheHistogramsAndProgressAboveIt)
   EXPECT_EQ(GetAncestor(WindowFromPoint(bare), GA_ROOT), histograms->Handle());
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   COLORREF seen = CLR_INVALID;
-  EXPECT_TRUE(PumpUntil([&] {
-    HDC screen = GetDC(nullptr);
-    seen = GetPixel(screen, bare.x, bare.y);
-    ReleaseDC(nullptr, screen);
-    return seen == face;
-  })) << "the screen shows 0x"
-      << std::hex << seen << " where the window's face 0x" << face << " should be";
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        HDC screen = GetDC(nullptr);
+        seen = GetPixel(screen, bare.x, bare.y);
+        ReleaseDC(nullptr, screen);
+        return seen == face;
+      },
+      "the screen shows the window's face right of its OK button"))
+      << "the screen shows 0x" << std::hex << seen << " where the window's face 0x" << face << " should be";
 
   SendMessageW(ViewerHwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   Pump();
@@ -675,7 +689,8 @@ TEST_F(HistogramsWindow, EscToTheFocusOnceTheProgressWindowShowsEndsTheProgram) 
     }
   };
   PostMessageW(ViewerHwnd(), WM_KEYDOWN, VK_F2, 1);
-  ASSERT_TRUE(PumpUntil([&] { return progressShown && !view::HistogramsRunning(); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return progressShown && !view::HistogramsRunning(); },
+                        "the progress window has shown and the count is over", 20000));
   ASSERT_NE(focusWhenShown, nullptr);
   EXPECT_EQ(GetAncestor(focusWhenShown, GA_ROOT), ViewerHwnd());
   EXPECT_TRUE(forms::Application::Get().Terminated()) << "Esc did not end the program";

@@ -37,7 +37,8 @@ class UnderWindowManager : public ::testing::Test {
     ASSERT_NE(viewer, nullptr);
     progress = FindTopWindowShownOrNot(program.Pid(), L"Viewer");
     ASSERT_NE(progress, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return ManagerActiveWindow() == XWindowOf(viewer); }, 5000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return ManagerActiveWindow() == XWindowOf(viewer); }, "the viewer is active", 5000))
         << "the window manager did not make the viewer active";
   }
 
@@ -59,12 +60,12 @@ TEST_F(UnderWindowManager, EscTypedDuringTheHistogramCountEndsTheProgram) {
   std::string active =
       RunHostCommand("xdotool key F2 sleep 0.1; xprop -root _NET_ACTIVE_WINDOW; xdotool key Escape");
   bool histogramsShown = false;
-  bool ended = WaitUntil(
+  auto ended = WaitUntil(
       [&] {
         if (WaitForTopWindow(program.Pid(), L"Histograms", 0)) histogramsShown = true;
         return program.Ended(0) || histogramsShown;
       },
-      30000);
+      "the program ended", 30000);
   EXPECT_FALSE(histogramsShown) << "the count ran to its end: Esc did not reach the viewer";
   ASSERT_TRUE(ended) << "Esc did not end the program";
   EXPECT_EQ(program.ExitCode(), 0u);
@@ -82,12 +83,12 @@ TEST_F(UnderWindowManager, ClosingTheProgressWindowCancelsTheCount) {
   // manager asks the window captioned "Viewer" to close itself.
   RunHostCommand("xdotool key F2 sleep 0.1; wmctrl -F -c Viewer");
   bool histogramsShown = false;
-  bool hidden = WaitUntil(
+  auto hidden = WaitUntil(
       [&] {
         if (WaitForTopWindow(program.Pid(), L"Histograms", 0)) histogramsShown = true;
         return !IsWindowVisible(progress);
       },
-      30000);
+      "the progress window is hidden", 30000);
   ASSERT_TRUE(hidden) << "the progress window stayed";
   // A count that was not cancelled shows its charts as it ends, at once.
   Sleep(500);

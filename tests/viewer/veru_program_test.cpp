@@ -5,12 +5,13 @@
 
 #include <string>
 
-#include "bmp_writer.h"
-#include "child_process.h"
-#include "file_bytes.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "scratch_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
+#include "tests/viewer/bmp_writer.h"
 
 namespace {
 
@@ -185,13 +186,14 @@ TEST_F(VeruProgram, EscTypedDuringTheHistogramCountEndsTheProgramThere) {
   ASSERT_NE(progress, nullptr);
   ASSERT_FALSE(IsWindowVisible(progress));
   const std::wstring histogramsCaption = L"Histograms";
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return GetForegroundWindow() == viewer; }, 5000))
-      << "the viewer comes up in front";
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return GetForegroundWindow() == viewer; },
+                                         "the viewer has come up in front"));
 
   const DWORD thread = GetWindowThreadProcessId(viewer, nullptr);
   HeldThread held(thread);
   RealKey(VK_F2);
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return IsWindowVisible(progress) != FALSE; }, 20000, 0));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return IsWindowVisible(progress) != FALSE; },
+                                         "the progress window shows", 20000));
   // With the progress window up, only a pump of the count takes a message sent to the viewer:
   // once it is answered, the window has been fully shown and the count is under way.
   ASSERT_NE(SendMessageTimeoutW(viewer, WM_NULL, 0, 0, SMTO_NORMAL, 20000, nullptr), 0);
@@ -212,14 +214,14 @@ TEST_F(VeruProgram, EscTypedDuringTheHistogramCountEndsTheProgramThere) {
   RealKey(VK_ESCAPE);
   held.Release();
   bool histogramsShown = false;
-  bool ended = testing_support::WaitUntil(
+  const auto ended = testing_support::WaitUntil(
       [&] {
         if (WaitForTopWindow(program_.Pid(), histogramsCaption, 0)) histogramsShown = true;
         return program_.Ended(0);
       },
-      30000);
+      "the program has ended at the Esc", 30000);
   EXPECT_FALSE(histogramsShown) << "the count ran to its end";
-  ASSERT_TRUE(ended) << "Esc did not end the program";
+  ASSERT_TRUE(ended);
   EXPECT_EQ(program_.ExitCode(), 0u);
 }
 

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "bmp_writer.h"
 #include "forms/application.h"
-#include "file_bytes.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "message_recorder.h"
-#include "pixel_capture.h"
-#include "scratch_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/pixel_capture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
+#include "tests/viewer/bmp_writer.h"
 #include "viewer/Histograms.h"
 #include "viewer/Progress.h"
 #include "viewer/view.h"
@@ -62,12 +63,8 @@ class ViewerTest : public ::testing::Test {
     Pump();
   }
 
-  static void Pump() {
-    for (int i = 0; i < 3; ++i) {
-      forms::Application::Get().ProcessMessages();
-      Sleep(1);
-    }
-  }
+  // This thread's messages handled until the program has nothing left to do.
+  static void Pump() { EXPECT_TRUE(PumpUntilQuiet()) << "the viewer never went quiet"; }
 
   HWND ViewerHwnd() const { return viewer->Handle(); }
   void Key(HWND target, UINT vk) {
@@ -96,11 +93,6 @@ class ViewerTest : public ::testing::Test {
     img.pixels = capture.Pixels();
     for (std::uint32_t& p : img.pixels) p &= 0x00FFFFFFu;
     return img;
-  }
-
-  // Pumps until `done` or a timeout; false on the timeout.
-  static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
-    return testing_support::PumpUntil(done, timeoutMs);
   }
 
   std::unique_ptr<view::TViewerForm> viewer;

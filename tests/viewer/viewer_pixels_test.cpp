@@ -4,7 +4,7 @@
 #include <functional>
 #include <sstream>
 
-#include "viewer_fixture.h"
+#include "tests/viewer/viewer_fixture.h"
 
 using testing_support::MessageRecorder;
 using testing_support::ViewerTest;

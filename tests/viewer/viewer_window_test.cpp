@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "gui_driver.h"
-#include "viewer_fixture.h"
+#include "tests/support/gui_driver.h"
+#include "tests/viewer/viewer_fixture.h"
 
 using testing_support::MessageRecorder;
 using testing_support::ViewerTest;
@@ -137,7 +137,7 @@ TEST_F(ViewerCommandLine, F1ShowsTheRealHelpBox) {
     std::atomic<bool> sawText{false};
     std::wstring expected = forms::Widen(greek ? view::HelpGreek : view::HelpEnglish);
     testing_support::Driver driver([&] {
-      HWND box = testing_support::WaitForTopWindow(L"Information");
+      HWND box = testing_support::WaitForTopWindowOrGiveUp(L"Information");
       if (!box) return;
       sawText = testing_support::ChildWithText(box, expected) != nullptr;
       PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -155,7 +155,7 @@ TEST_F(ViewerCommandLine, F1ShowsTheRealHelpBox) {
 TEST_F(ViewerCommandLine, MissingFileShowsTheRealErrorBox) {
   std::atomic<bool> sawText{false};
   testing_support::Driver driver([&] {
-    HWND box = testing_support::WaitForTopWindow(L"Error");
+    HWND box = testing_support::WaitForTopWindowOrGiveUp(L"Error");
     if (!box) return;
     sawText = testing_support::ChildWithText(box, L"Could not find image file!") != nullptr;
     PostMessageW(box, WM_COMMAND, IDOK, 0);

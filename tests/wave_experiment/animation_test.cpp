@@ -10,8 +10,9 @@
 
 #include "forms/image.h"
 #include "forms/core/message_service.h"
-#include "main_window_fixture.h"
-#include "ruler_on_screen.h"
+#include "tests/support/gui_driver.h"
+#include "tests/wave_experiment/main_window_fixture.h"
+#include "tests/wave_experiment/ruler_on_screen.h"
 #include "toolkit/charakas.h"
 #include "toolkit/okgraph3.h"
 
@@ -146,7 +147,7 @@ TEST_F(Animation, ClosingTheWindowWhileItRunsEndsTheProgramCleanly) {
   };
   // The questions form comes once more, inside the frame that handles the close.
   testing_support::Driver d([] {
-    if (HWND w = testing_support::WaitForTopWindow(L"Πείραμα 2")) PostMessageW(w, WM_CLOSE, 0, 0);
+    if (HWND w = testing_support::WaitForTopWindowOrGiveUp(L"Πείραμα 2")) PostMessageW(w, WM_CLOSE, 0, 0);
   });
   // As the program runs: the start click comes through the message loop, which returns when
   // the program ends.
@@ -220,14 +221,14 @@ TEST_F(Animation, TheRulerTurnsRedAtOneWavelength) {
   auto at = [](int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); };
   int x = 94;
   PostMessageW(ruler, WM_LBUTTONDOWN, MK_LBUTTON, at(x, 4));
-  Pump(10);
+  Settle();
   while (Unit1::RulerUnits > 12 && x > 0) {
     PostMessageW(ruler, WM_MOUSEMOVE, MK_LBUTTON, at(--x, 4));
     forms::Application::Get().ProcessMessages();
     EXPECT_EQ(form->charakas_Panel->GetColor(), Unit1::RulerUnits == 12 ? 0x0000FFu : 0xFF0000u);
   }
   PostMessageW(ruler, WM_LBUTTONUP, 0, at(x, 4));
-  Pump(10);
+  Settle();
   EXPECT_EQ(Unit1::RulerUnits, 12);
   EXPECT_EQ(form->charakas_Panel->GetColor(), 0x0000FFu);
   EXPECT_EQ(form->distance_value_Label->Caption(), "12");
@@ -239,7 +240,7 @@ TEST_F(Animation, TheRulerTurnsRedAtOneWavelength) {
     forms::Application::Get().ProcessMessages();
   }
   PostMessageW(ruler, WM_LBUTTONUP, 0, at(0, 4));
-  Pump(10);
+  Settle();
   EXPECT_EQ(Unit1::RulerUnits, 11);
   EXPECT_EQ(form->charakas_Panel->GetColor(), 0xFF0000u);
   EXPECT_EQ(form->distance_value_Label->Caption(), "11");

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "main_window_fixture.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/wait.h"
+#include "tests/wave_experiment/main_window_fixture.h"
 
 using namespace kelmora_test;
 
@@ -23,26 +25,27 @@ class Calculator : public MainWindow {
   void TearDown() override {
     if (HWND w = FindWindowA("SciCalc", "Calculator")) {
       PostMessageW(w, WM_CLOSE, 0, 0);
-      testing_support::PumpUntil([] { return FindWindowA("SciCalc", "Calculator") == nullptr; });
+      EXPECT_TRUE(testing_support::PumpUntil([] { return FindWindowA("SciCalc", "Calculator") == nullptr; },
+                                             "the calculator left over has closed"));
     }
     MainWindow::TearDown();
   }
-  // The stand-in's window, waiting for it while this thread keeps handling messages.
+  // The stand-in's window, waiting for it while this thread keeps handling messages; null, and
+  // a failure saying so, when it did not come.
   HWND WaitForCalculator(bool visible) {
-    for (int i = 0; i < 300; ++i) {
-      HWND w = FindWindowA("SciCalc", "Calculator");
-      if (w && (!visible || IsWindowVisible(w))) return w;
-      Pump(10);
-    }
-    return nullptr;
+    HWND w = nullptr;
+    EXPECT_TRUE(testing_support::PumpUntil(
+        [&] {
+          w = FindWindowA("SciCalc", "Calculator");
+          return w && (!visible || IsWindowVisible(w));
+        },
+        visible ? "the calculator's window is shown" : "the calculator's window is there"));
+    return w && (!visible || IsWindowVisible(w)) ? w : nullptr;
   }
   std::string Log() { return ReadFileBytes(log); }
-  bool LogHas(const std::string& line) {
-    for (int i = 0; i < 200; ++i) {
-      if (Log().find(line + "\r\n") != std::string::npos) return true;
-      Pump(10);
-    }
-    return false;
+  ::testing::AssertionResult LogHas(const std::string& line) {
+    return testing_support::PumpUntil([&] { return Log().find(line + "\r\n") != std::string::npos; },
+                                      "the calculator's log has the line " + line);
   }
   std::wstring log;
 };
@@ -56,22 +59,23 @@ TEST_F(Calculator, StartedBroughtForwardAndClosedAtTheExit) {
 
   // Minimised: restored and brought forward; no second calculator.
   ShowWindow(calc, SW_MINIMIZE);
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return IsIconic(calc) != FALSE; }));
+  ASSERT_TRUE(
+      testing_support::PumpUntil([&] { return IsIconic(calc) != FALSE; }, "the calculator is minimised"));
   Click(form->calc_Button->Handle());
-  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsIconic(calc); })) << "restored";
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsIconic(calc); }, "the calculator is restored"));
   EXPECT_EQ(FindWindowA("SciCalc", "Calculator"), calc);
   EXPECT_EQ(Log().find("WM_USER"), std::string::npos) << "a visible calculator gets no call";
 
   // Hidden: its first private message brings it back.
   ShowWindow(calc, SW_HIDE);
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return !IsWindowVisible(calc); }));
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return !IsWindowVisible(calc); }, "the calculator is hidden"));
   Click(form->calc_Button->Handle());
   EXPECT_TRUE(LogHas("WM_USER"));
   EXPECT_NE(WaitForCalculator(true), nullptr);
 
   // The exit closes it (after the questions form once more).
   testing_support::Driver d([] {
-    if (HWND q = testing_support::WaitForTopWindow(L"Πείραμα 2", 3000)) PostMessageW(q, WM_CLOSE, 0, 0);
+    if (HWND q = testing_support::WaitForTopWindowOrGiveUp(L"Πείραμα 2")) PostMessageW(q, WM_CLOSE, 0, 0);
   });
   PostMessageW(form->exit_button->Handle(), BM_CLICK, 0, 0);
   forms::Application::Get().Run(*form);

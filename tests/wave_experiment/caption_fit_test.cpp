@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "caption_room.h"
-#include "child_process.h"
+#include "tests/support/child_process.h"
 #include "forms/application.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "gui_thread.h"
-#include "message_recorder.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/gui_thread.h"
+#include "tests/support/message_recorder.h"
 #include "program_run.h"
 #include "test_files.h"
 #include "wave_experiment/Unit1.h"

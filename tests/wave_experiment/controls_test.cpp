@@ -6,10 +6,11 @@
 #include <iterator>
 #include <vector>
 
-#include "enter_key.h"
-#include "exit_question.h"
 #include "forms/core/message_service.h"
-#include "main_window_fixture.h"
+#include "tests/support/wait.h"
+#include "tests/wave_experiment/enter_key.h"
+#include "tests/wave_experiment/exit_question.h"
+#include "tests/wave_experiment/main_window_fixture.h"
 
 using namespace kelmora_test;
 using testing_support::MessageRecorder;
@@ -83,7 +84,7 @@ TEST_F(Controls, EditUpdatersTable) {
     } else {
       testing_support::PressKey(f.edit->Handle(), VK_RETURN);
     }
-    Pump(20);
+    Settle();
     ASSERT_EQ(messages.Count(), c.messages);
     if (c.messages > 0) {
       const auto& last = messages.messages.back();
@@ -112,19 +113,27 @@ TEST_F(Controls, LettersShowTheRealMessageOnceAndKeepTheFocus) {
   std::atomic<int> boxes{0};
   std::atomic<bool> driverDone{false};
   testing_support::Driver d([&] {
+    // The first box within the usual wait; a second one, which must not come, would come at once.
     for (int i = 0; i < 3; ++i) {
-      HWND w = testing_support::WaitForTopWindow(L"Λάθος τιμή", i == 0 ? 5000 : 500);
+      HWND w = testing_support::WaitForTopWindow(L"Λάθος τιμή", i == 0 ? testing_support::kWaitMs : 500);
       if (!w) break;
       ++boxes;
       testing_support::ClickChild(testing_support::ChildWithText(w, L"OK"));
-      while (IsWindowVisible(w)) Sleep(5);
+      const auto gone = testing_support::WaitUntil([&] { return !IsWindowVisible(w); },
+                                                   "the wrong-value box has gone after its OK was clicked");
+      if (!gone) {
+        testing_support::GiveUp(gone);
+        break;
+      }
     }
     driverDone = true;
   });
   form->work_button->SetFocus();
   // The driver reads window captions, which this thread answers: pump until it gives up
   // waiting for a second box.
-  testing_support::PumpUntil([&] { return driverDone.load(); }, 15000);
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return driverDone.load(); },
+                                         "the driver has answered the box and stopped looking for another",
+                                         testing_support::kWaitMs + 5000));
   d.Join();
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(form->v_Edit->Text(), "0.25");
@@ -199,7 +208,7 @@ TEST_F(Controls, TheKeyAfterABadValueReplacesTheValueBroughtBack) {
     EXPECT_EQ(from, 0u);
     EXPECT_EQ(to, std::string(c.start).size());
     PostMessageW(GetFocus(), WM_CHAR, L'7', 1);
-    Pump(20);
+    Settle();
     EXPECT_EQ(c.edit->Text(), "7");
   }
 }
@@ -220,11 +229,11 @@ TEST_F(Controls, TrackBarsRewriteTheirEditOnlyWhenTheUserMovesThem) {
     SCOPED_TRACE(c.text);
     c.bar->SetFocus();
     testing_support::PressKey(c.bar->Handle(), c.key);
-    Pump(20);
+    Settle();
     EXPECT_EQ(c.bar->Position(), c.position);
     EXPECT_EQ(c.edit->Text(), c.text);
     c.bar->SetPosition(100);
-    Pump(10);
+    Settle();
     EXPECT_EQ(c.edit->Text(), c.text) << "a position set by the program";
   }
   EXPECT_DOUBLE_EQ(Unit1::Force, 3.5) << "the animation reads the bars itself";
@@ -259,7 +268,7 @@ TEST_F(Controls, Panel4ClickSequenceOpensTheInformationBox) {
       UINT up = i == 4 ? WM_RBUTTONUP : WM_LBUTTONUP;
       PostMessageW(panel, up, flags, MAKELPARAM(10, 10));
     }
-    Pump(20);
+    Settle();
     ASSERT_EQ(messages.Count(), c.boxes);
     for (const auto& m : messages.messages) {
       EXPECT_EQ(m.kind, forms::MessageKind::MessageDlg);
@@ -282,52 +291,69 @@ struct ExitRun {
 // `answer` names the button to click, or is null for none; with `byEnter` the question is
 // answered by the Enter key instead.
 ExitRun ExitThroughTheLoop(Unit1::TForm1& form, const wchar_t* answer, bool byEnter = false) {
+  using namespace testing_support;
   ExitRun run;
   HWND main = form.Handle();
   const DWORD gui = GetCurrentThreadId();
   if (byEnter) answer = L"";
-  std::atomic<bool> done{false};
-  testing_support::Driver d([&] {
-    if (HWND q = testing_support::WaitForTopWindow(L"Πείραμα 2", 3000)) {
-      ++run.questionsForms;
-      PostMessageW(q, WM_CLOSE, 0, 0);
-    }
-    DWORD until = GetTickCount() + 1500;
-    while (answer && static_cast<LONG>(until - GetTickCount()) > 0) {
-      HWND w = nullptr;
-      while ((w = FindWindowExW(nullptr, w, nullptr, L"Ταχύτητα Διάδοσης Κυμάτων"))) {
-        if (w != main && IsWindowVisible(w)) break;
-      }
-      if (w && testing_support::ChildWithText(w, L"Να αποθηκευτούν οι αλλαγές;")) {
-        ++run.saveQuestions;
-        if (byEnter) {
-          // The key goes to whatever has the focus in the question, as the keyboard's does.
-          HWND focus = testing_support::WaitForFocus(gui);
-          if (focus && GetAncestor(focus, GA_ROOT) == w) testing_support::PressKey(focus, VK_RETURN);
-        } else {
-          testing_support::ClickChild(testing_support::ChildWithText(w, answer));
+  std::atomic<bool> ran{false}, done{false};
+  auto drive = [&] {
+    HWND q = WaitForTopWindowOrGiveUp(L"Πείραμα 2");
+    if (!q) return;
+    ++run.questionsForms;
+    PostMessageW(q, WM_CLOSE, 0, 0);
+    if (answer) {
+      HWND question = nullptr;
+      const auto asked = WaitUntil(
+          [&] {
+            question = nullptr;
+            while ((question = FindWindowExW(nullptr, question, nullptr, L"Ταχύτητα Διάδοσης Κυμάτων"))) {
+              if (question != main && IsWindowVisible(question) &&
+                  ChildWithText(question, L"Να αποθηκευτούν οι αλλαγές;")) {
+                return true;
+              }
+            }
+            return false;
+          },
+          "the unsaved-changes question is shown");
+      if (!asked) return GiveUp(asked);
+      ++run.saveQuestions;
+      if (byEnter) {
+        // The key goes to whatever has the focus in the question, as the keyboard's does; the
+        // question takes the focus a moment after it is shown.
+        const HWND focus = WaitForFocusIn(gui, question, kWaitMs);
+        if (!focus || GetAncestor(focus, GA_ROOT) != question) {
+          return GiveUp(::testing::AssertionFailure() << "the question never took the focus");
         }
-        break;
+        PressKey(focus, VK_RETURN);
+      } else {
+        ClickChild(ChildWithText(question, answer));
       }
-      Sleep(10);
     }
-    // The save's own messages (the floppy report's outcome) wait for an OK.
-    until = GetTickCount() + 1000;
-    while (answer && static_cast<LONG>(until - GetTickCount()) > 0) {
-      if (HWND w = OtherVisibleWindow(main)) {
-        if (HWND ok = testing_support::ChildWithText(w, L"OK")) {
-          testing_support::ClickChild(ok);
-          while (IsWindowVisible(w)) Sleep(5);
-        }
-      }
-      Sleep(10);
+    // The save's own messages (the floppy report's outcome) wait for an OK; the program's loop
+    // ends once they are put away.
+    while (true) {
+      HWND box = nullptr;
+      const auto next = WaitUntil(
+          [&] { return ran || (answer && (box = OtherVisibleWindow(main)) && ChildWithText(box, L"OK")); },
+          "the program's loop has ended");
+      if (!next) return GiveUp(next);
+      if (ran) return;
+      ClickChild(ChildWithText(box, L"OK"));
+      const auto gone =
+          WaitUntil([&] { return !IsWindowVisible(box); }, "the save's message has gone after its OK");
+      if (!gone) return GiveUp(gone);
     }
+  };
+  Driver d([&] {
+    drive();
     done = true;
   });
   PostMessageW(form.exit_button->Handle(), BM_CLICK, 0, 0);
   forms::Application::Get().Run(form);
+  ran = true;
   // The driver reads window texts, which this thread answers: pump until it is done.
-  while (!done) Pump(10);
+  EXPECT_TRUE(PumpUntil([&] { return done.load(); }, "the driver has seen the program's loop end"));
   d.Join();
   return run;
 }
@@ -361,7 +387,7 @@ TEST_F(Controls, NoToTheQuestionLeavesTheFile) {
   messages.answers = {forms::mrNo};
   Unit1::Measurements.Cell(1, 1, 1) = "9";
   testing_support::Driver d([] {
-    if (HWND q = testing_support::WaitForTopWindow(L"Πείραμα 2", 3000)) PostMessageW(q, WM_CLOSE, 0, 0);
+    if (HWND q = testing_support::WaitForTopWindowOrGiveUp(L"Πείραμα 2")) PostMessageW(q, WM_CLOSE, 0, 0);
   });
   PostMessageW(form->exit_button->Handle(), BM_CLICK, 0, 0);
   forms::Application::Get().Run(*form);
@@ -393,7 +419,7 @@ TEST_F(Controls, AFailedSaveAtTheExitKeepsTheWindow) {
   Unit1::Question2 = "άλλη ερώτηση";
   HANDLE held = CreateFileW(dataFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   testing_support::Driver d([] {
-    if (HWND q = testing_support::WaitForTopWindow(L"Πείραμα 2", 3000)) PostMessageW(q, WM_CLOSE, 0, 0);
+    if (HWND q = testing_support::WaitForTopWindowOrGiveUp(L"Πείραμα 2")) PostMessageW(q, WM_CLOSE, 0, 0);
   });
   Click(form->exit_button->Handle());
   d.Join();
@@ -418,6 +444,7 @@ TEST_F(MainWindow, LeavingBeforeTheExperimentWasUnlockedShowsNoQuestionsForm) {
   std::atomic<bool> shown{false};
   std::atomic<bool> driverDone{false};
   testing_support::Driver d([&] {
+    // A form that must not come: looked for as long as it would take to come.
     if (HWND q = testing_support::WaitForTopWindow(L"Πείραμα 2", 700)) {
       shown = true;
       PostMessageW(q, WM_CLOSE, 0, 0);
@@ -427,7 +454,8 @@ TEST_F(MainWindow, LeavingBeforeTheExperimentWasUnlockedShowsNoQuestionsForm) {
   PostMessageW(form->exit_button->Handle(), BM_CLICK, 0, 0);
   forms::Application::Get().Run(*form);
   // The driver reads window captions, which this thread answers: pump until it gives up.
-  testing_support::PumpUntil([&] { return driverDone.load(); }, 15000);
+  ASSERT_TRUE(
+      testing_support::PumpUntil([&] { return driverDone.load(); }, "the driver has stopped looking"));
   d.Join();
   EXPECT_FALSE(shown);
   EXPECT_TRUE(forms::Application::Get().Terminated());

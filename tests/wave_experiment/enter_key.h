@@ -9,9 +9,9 @@
 #include <atomic>
 #include <string>
 
-#include "child_process.h"
 #include "forms/edit.h"
-#include "gui_driver.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/wait.h"
 
 namespace kelmora_test {
 
@@ -31,17 +31,29 @@ inline int TypeAndPressEnter(forms::Edit& edit, const std::string& text) {
     if (inner) inner(key, shift);
   };
   Driver d([&] {
+    // Boxes are looked for until this thread has handled its keys: one may come at any of them.
     while (!done) {
       HWND box = WaitForTopWindow(L"Λάθος τιμή", 20);
       if (!box) continue;
       ++boxes;
       PostMessageW(FocusOf(gui), WM_KEYDOWN, VK_RETURN, 1);
-      WaitUntil([&] { return !IsWindowVisible(box); });
+      if (auto gone =
+              WaitUntil([&] { return !IsWindowVisible(box); }, "the wrong-value box has gone at the Enter");
+          !gone) {
+        GiveUp(gone);
+        break;
+      }
       HWND back = nullptr;
-      WaitUntil([&] {
-        back = FocusOf(gui);
-        return back && GetAncestor(back, GA_ROOT) == main;
-      });
+      if (auto returned = WaitUntil(
+              [&] {
+                back = FocusOf(gui);
+                return back && GetAncestor(back, GA_ROOT) == main;
+              },
+              "the focus is back in the main window after the box");
+          !returned) {
+        GiveUp(returned);
+        break;
+      }
       PostMessageW(back, WM_KEYUP, VK_RETURN, 0xC0000001);
     }
     finished = true;
@@ -49,13 +61,13 @@ inline int TypeAndPressEnter(forms::Edit& edit, const std::string& text) {
   PostMessageW(edit.Handle(), WM_KEYDOWN, VK_RETURN, 1);
   PostMessageW(edit.Handle(), WM_KEYUP, VK_RETURN, 0xC0000001);
   // Every key-up handled: the one typed, and one for each message closed.
-  bool handled = PumpUntil([&] { return keyUps >= 1 + boxes; }, 10000);
+  EXPECT_TRUE(
+      PumpUntil([&] { return keyUps >= 1 + boxes; }, "every Enter that went down has come up in the edit"));
   done = true;
   // The driver reads window texts, which this thread answers.
-  PumpUntil([&] { return finished.load(); });
+  EXPECT_TRUE(PumpUntil([&] { return finished.load(); }, "the driver has stopped looking for boxes"));
   d.Join();
   edit.onKeyUp = inner;
-  EXPECT_TRUE(handled) << "the Enter keys were not all handled";
   return boxes;
 }
 
@@ -91,25 +103,36 @@ inline int LeaveWithABadValue(forms::Edit& edit, const std::string& text, UINT l
           PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
           break;
       }
-      WaitUntil([&] { return !IsWindowVisible(box); });
+      if (auto gone =
+              WaitUntil([&] { return !IsWindowVisible(box); }, "the wrong-value box has been put away");
+          !gone) {
+        GiveUp(gone);
+        break;
+      }
       HWND back = nullptr;
-      WaitUntil([&] {
-        back = FocusOf(gui);
-        return back && GetAncestor(back, GA_ROOT) == main;
-      });
+      if (auto returned = WaitUntil(
+              [&] {
+                back = FocusOf(gui);
+                return back && GetAncestor(back, GA_ROOT) == main;
+              },
+              "the focus is back in the main window after the box");
+          !returned) {
+        GiveUp(returned);
+        break;
+      }
       // The Enter comes up in the window that has the focus once the message is gone.
-      if (away == MessageAway::Enter && back) PostMessageW(back, WM_KEYUP, VK_RETURN, 0xC0000001);
+      if (away == MessageAway::Enter) PostMessageW(back, WM_KEYUP, VK_RETURN, 0xC0000001);
       settled = true;
     }
     finished = true;
   });
   PressKey(edit.Handle(), leave);
-  EXPECT_TRUE(PumpUntil([&] { return settled.load(); }, 10000)) << "no message came";
+  EXPECT_TRUE(PumpUntil([&] { return settled.load(); }, "a wrong-value box came and was put away"));
   // What the driver posted last, the key coming up, handled too.
-  PumpFor(50, 2);
+  EXPECT_TRUE(PumpUntilQuiet());
   done = true;
   // The driver reads window texts, which this thread answers.
-  PumpUntil([&] { return finished.load(); });
+  EXPECT_TRUE(PumpUntil([&] { return finished.load(); }, "the driver has stopped looking for boxes"));
   d.Join();
   return boxes;
 }

@@ -11,11 +11,11 @@
 #include <functional>
 #include <string>
 
-#include "child_process.h"
 #include "forms/application.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "test_files.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/wait.h"
+#include "tests/wave_experiment/test_files.h"
 #include "wave_experiment/Unit1.h"
 #include "wave_experiment/experiment_data.h"
 
@@ -94,12 +94,13 @@ class StateMark {
   StateMark& operator=(const StateMark&) = delete;
 
   // From the driver: the state once the window's thread has handled what came before.
-  bool Take(ProgramState& state) {
+  ::testing::AssertionResult Take(ProgramState& state) {
     int round = ++posted_;
     PostMessageW(window_, WM_APP, static_cast<WPARAM>(round), 0);
-    if (!testing_support::WaitUntil([&] { return seen_ == round; }, 5000)) return false;
-    state = state_;
-    return true;
+    auto taken = testing_support::WaitUntil(
+        [&] { return seen_ == round; }, "the window's thread has handled what was posted before the mark");
+    if (taken) state = state_;
+    return taken;
   }
 
  private:
@@ -159,33 +160,40 @@ inline ExitSession LeaveThroughTheLoop(Unit1::TForm1& form, const std::wstring& 
   StateMark mark(main);
   std::atomic<bool> driverDone{false};
 
+  // Each step ends the program or leaves it settled with the window usable; where it cannot,
+  // the driver gives up, which ends the program's loop.
   auto step = [&](ExitStep& run, const std::wstring& text, AtTheQuestion answer) {
-    if (HWND q = WaitForTopWindow(L"Πείραμα 2", 3000)) {
-      ++run.questionsForms;
-      // The second answer's memo is the lower of the two.
-      HWND memo = nullptr;
-      EnumChildWindows(
-          q, [](HWND w, LPARAM lp) __attribute__((stdcall))->BOOL {
-            HWND& lowest = *reinterpret_cast<HWND*>(lp);
-            if (ClassName(w) == L"Edit" && (!lowest || ChildBounds(w).top > ChildBounds(lowest).top)) {
-              lowest = w;
-            }
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(&memo));
-      if (memo) {
-        run.answerShown = WindowText(memo);
-        if (!text.empty()) {
-          ClickChild(memo);
-          if (WaitUntil([&] { return FocusOf(gui) == memo; }, 3000)) {
-            for (wchar_t c : text) PostMessageW(memo, WM_CHAR, c, 1);
+    const HWND q = WaitForTopWindowOrGiveUp(L"Πείραμα 2");
+    if (!q) return;
+    ++run.questionsForms;
+    // The second answer's memo is the lower of the two.
+    HWND memo = nullptr;
+    EnumChildWindows(
+        q, [](HWND w, LPARAM lp) __attribute__((stdcall))->BOOL {
+          HWND& lowest = *reinterpret_cast<HWND*>(lp);
+          if (ClassName(w) == L"Edit" && (!lowest || ChildBounds(w).top > ChildBounds(lowest).top)) {
+            lowest = w;
           }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&memo));
+    if (memo) {
+      run.answerShown = WindowText(memo);
+      if (!text.empty()) {
+        ClickChild(memo);
+        // Typed only once the click has put the caret there; else the answer shown at the
+        // next way out says what went wrong.
+        const auto focused =
+            WaitUntil([&] { return FocusOf(gui) == memo; }, "the clicked answer has the focus");
+        EXPECT_TRUE(focused);
+        if (focused) {
+          for (wchar_t c : text) PostMessageW(memo, WM_CHAR, c, 1);
         }
       }
-      PostMessageW(q, WM_CLOSE, 0, 0);
     }
+    PostMessageW(q, WM_CLOSE, 0, 0);
     HWND question = nullptr;
-    WaitUntil(
+    const auto asked = WaitUntil(
         [&] {
           question = nullptr;
           while ((question = FindWindowExW(nullptr, question, nullptr, caption.c_str()))) {
@@ -196,48 +204,52 @@ inline ExitSession LeaveThroughTheLoop(Unit1::TForm1& form, const std::wstring& 
           }
           return false;
         },
-        3000);
-    if (question) {
-      ++run.saveQuestions;
-      switch (answer) {
-        case AtTheQuestion::Esc:
-        case AtTheQuestion::Enter: {
-          // The key goes to whatever has the focus in the question, as the keyboard's does;
-          // the question takes the focus a moment after it is shown.
-          const HWND focus = WaitForFocusIn(gui, question, 3000);
-          PressKey(focus ? focus : question, answer == AtTheQuestion::Esc ? VK_ESCAPE : VK_RETURN);
-          break;
-        }
-        case AtTheQuestion::CloseMessage:
-          PostMessageW(question, WM_CLOSE, 0, 0);
-          break;
-        case AtTheQuestion::CloseBox:
-          PostMessageW(question, WM_SYSCOMMAND, SC_CLOSE, 0);
-          break;
-        case AtTheQuestion::Yes:
-          ClickChild(ChildWithText(question, L"&Ναι"));
-          break;
-        case AtTheQuestion::No:
-          ClickChild(ChildWithText(question, L"&Οχι"));
-          break;
+        "the unsaved-changes question is shown");
+    if (!asked) return GiveUp(asked);
+    ++run.saveQuestions;
+    switch (answer) {
+      case AtTheQuestion::Esc:
+      case AtTheQuestion::Enter: {
+        // The key goes to whatever has the focus in the question, as the keyboard's does;
+        // the question takes the focus a moment after it is shown.
+        const HWND focus = WaitForFocusIn(gui, question, kWaitMs);
+        PressKey(focus ? focus : question, answer == AtTheQuestion::Esc ? VK_ESCAPE : VK_RETURN);
+        break;
       }
-      run.questionStayed = !WaitUntil([&] { return !IsWindowVisible(question); }, 3000);
-      // Put away all the same, so that the run goes on and the case can fail.
-      if (run.questionStayed) PostMessageW(question, WM_SYSCOMMAND, SC_CLOSE, 0);
+      case AtTheQuestion::CloseMessage:
+        PostMessageW(question, WM_CLOSE, 0, 0);
+        break;
+      case AtTheQuestion::CloseBox:
+        PostMessageW(question, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+      case AtTheQuestion::Yes:
+        ClickChild(ChildWithText(question, L"&Ναι"));
+        break;
+      case AtTheQuestion::No:
+        ClickChild(ChildWithText(question, L"&Οχι"));
+        break;
     }
+    run.questionStayed = !WaitUntil([&] { return !IsWindowVisible(question); }, "the question has gone");
+    // Put away all the same, so that the run goes on and the case can fail.
+    if (run.questionStayed) PostMessageW(question, WM_SYSCOMMAND, SC_CLOSE, 0);
     // The save's own messages (the floppy report's outcome) wait for an OK; the state is the
     // one that holds once none is on the screen.
-    for (int round = 0; round < 20 && !run.settled; ++round) {
-      if (HWND w = OtherVisibleWindow(main)) {
-        if (HWND ok = ChildWithText(w, L"OK")) {
-          ClickChild(ok);
-          WaitUntil([&] { return !IsWindowVisible(w); }, 3000);
-        }
-      }
-      run.settled = mark.Take(run.after) && !run.after.otherWindow;
-    }
+    const auto settled = WaitUntil(
+        [&] {
+          if (HWND w = OtherVisibleWindow(main)) {
+            if (HWND ok = ChildWithText(w, L"OK")) {
+              ClickChild(ok);
+              (void)WaitUntil([&] { return !IsWindowVisible(w); }, "the message has gone after its OK", 1000);
+            }
+          }
+          return mark.Take(run.after) && !run.after.otherWindow;
+        },
+        "no message or form of the program is left on the screen");
+    run.settled = settled;
+    if (!settled) GiveUp(settled);
   };
 
+  std::atomic<bool> ran{false};
   Driver d([&] {
     step(session.first, typed, how);
     if (session.first.settled && !session.first.after.ended) {
@@ -245,12 +257,15 @@ inline ExitSession LeaveThroughTheLoop(Unit1::TForm1& form, const std::wstring& 
       PostMessageW(exitButton, BM_CLICK, 0, 0);
       step(session.second, L"", AtTheQuestion::Yes);
     }
+    if (auto ended = WaitUntil([&] { return ran.load(); }, "the program's loop has ended"); !ended)
+      GiveUp(ended);
     driverDone = true;
   });
   PostMessageW(exitButton, BM_CLICK, 0, 0);
   forms::Application::Get().Run(form);
+  ran = true;
   // The driver reads window texts and takes the state, which this thread answers.
-  PumpUntil([&] { return driverDone.load(); }, 30000);
+  EXPECT_TRUE(PumpUntil([&] { return driverDone.load(); }, "the driver has gone through the way out"));
   d.Join();
   return session;
 }

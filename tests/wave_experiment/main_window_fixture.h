@@ -11,19 +11,20 @@
 #include <string>
 
 #include "forms/application.h"
-#include "gui_driver.h"
-#include "test_files.h"
-#include "message_recorder.h"
-#include "probe_program.h"
-#include "program_run.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/wait.h"
+#include "tests/wave_experiment/probe_program.h"
+#include "tests/wave_experiment/program_run.h"
+#include "tests/wave_experiment/test_files.h"
 #include "wave_experiment/Unit1.h"
 #include "wave_experiment/form_seams.h"
 #include "wave_experiment/wave_program.h"
 
 namespace kelmora_test {
 
-// Pumps messages for `ms` milliseconds.
-inline void Pump(DWORD ms) { testing_support::PumpFor(ms, 2); }
+// This thread's messages handled until the program has nothing left to do.
+inline void Settle() { EXPECT_TRUE(testing_support::PumpUntilQuiet()) << "the program never went quiet"; }
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -49,14 +50,16 @@ class MainWindow : public ::testing::Test {
     peirama::CreatePeiramaForm();
     results::CreateResultsForm();
     form->Show();
-    Pump(50);
+    EXPECT_TRUE(testing_support::PumpUntil([] { return Unit1::SetupDone; },
+                                           "the set-up of the window's first activation has run"));
+    Settle();
   }
 
   // Opens the questions form by its button, as the student does, and closes it: the
   // experiment's controls are enabled after it.
   void Unlock() {
     OpenAndCloseQuestions(*form);
-    Pump(20);
+    Settle();
   }
 
   // A click the button's window handles at once (the handler runs inside this call).

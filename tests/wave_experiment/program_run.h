@@ -9,7 +9,7 @@
 #include <string>
 
 #include "forms/application.h"
-#include "gui_driver.h"
+#include "tests/support/gui_driver.h"
 #include "sound_experiment/sound_program.h"
 #include "wave_experiment/Unit1.h"
 #include "wave_experiment/form_seams.h"
@@ -34,7 +34,7 @@ inline void EndProgramRun(std::unique_ptr<Unit1::TForm1>& form) {
 // else: the experiment's controls are enabled after it.
 inline void OpenAndCloseQuestions(Unit1::TForm1& form) {
   testing_support::Driver d([] {
-    if (HWND w = testing_support::WaitForTopWindow(L"Πείραμα 2")) PostMessageW(w, WM_CLOSE, 0, 0);
+    if (HWND w = testing_support::WaitForTopWindowOrGiveUp(L"Πείραμα 2")) PostMessageW(w, WM_CLOSE, 0, 0);
   });
   SendMessageW(form.peirama_Button->Handle(), BM_CLICK, 0, 0);
   d.Join();
@@ -66,7 +66,8 @@ class ProgramRun {
       results::CreateResultsForm();
     }
     form->Show();
-    ASSERT_TRUE(testing_support::PumpUntil([] { return Unit1::SetupDone; })) << "the set-up did not finish";
+    ASSERT_TRUE(testing_support::PumpUntil([] { return Unit1::SetupDone; },
+                                           "the set-up of the window's first activation has run"));
   }
 
   void End() { EndProgramRun(form); }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "forms/application.h"
-#include "gui_driver.h"
+#include "tests/support/gui_driver.h"
 #include "program_run.h"
 #include "sound_files.h"
 #include "test_files.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "forms/image.h"
-#include "gui_driver.h"
-#include "panel_pixels.h"
-#include "pixel_capture.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/panel_pixels.h"
+#include "tests/support/pixel_capture.h"
 #include "toolkit/charakas.h"
 #include "toolkit/okgraph3.h"
 #include "wave_experiment/Unit1.h"
@@ -57,7 +57,7 @@ inline void DragTheRulerAndSeeItWhole(Unit1::TForm1& form) {
     // On the middle row, inside the end, which is as wide as the ruler is high.
     POINT at{d.rightEnd ? ruler.Width() - 3 : 4, ruler.Height() / 2};
     ClientToScreen(ruler.Handle(), &at);
-    ASSERT_TRUE(testing_support::DragMouse(at, d.dx)) << "the drag's mouse input was not handled";
+    ASSERT_TRUE(testing_support::DragMouse(at, d.dx));
     const RECT after = testing_support::ChildBounds(ruler.Handle());
     if (d.rightEnd) {
       EXPECT_EQ(after.left, before.left);
@@ -74,7 +74,7 @@ inline void DragTheRulerAndSeeItWhole(Unit1::TForm1& form) {
           wrong = testing_support::PanelMismatches(ruler);
           return wrong.empty();
         },
-        1000))
+        "the ruler is drawn whole where it lies"))
         << wrong << "; the ruler reads " << form.distance_value_Label->Caption();
     if (after.right < before.right) {
       EXPECT_EQ(PlotPixelsWrong({after.right, after.top, before.right, after.bottom}), 0)

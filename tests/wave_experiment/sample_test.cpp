@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 #include "forms/application.h"
 #include "forms/core/message_service.h"
 #include "forms/core/text.h"
-#include "gui_driver.h"
-#include "message_recorder.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_recorder.h"
 #include "program_run.h"
 #include "test_files.h"
 #include "text_fit.h"
@@ -74,14 +74,15 @@ TEST(Samples, EveryTextFitsItsBox) {
     std::vector<Box> boxes;
     std::atomic<bool> done{false};
     testing_support::Driver d([&] {
-      if (HWND w = testing_support::WaitForTopWindow(L"Πείραμα 2")) {
+      if (HWND w = testing_support::WaitForTopWindowOrGiveUp(L"Πείραμα 2")) {
         boxes = QuestionsFormBoxes(*peirama::peirama_form);
         PostMessageW(w, WM_CLOSE, 0, 0);
       }
       done = true;
     });
     SendMessageW(run.form->peirama_Button->Handle(), BM_CLICK, 0, 0);
-    testing_support::PumpUntil([&] { return done.load(); });
+    ASSERT_TRUE(
+        testing_support::PumpUntil([&] { return done.load(); }, "the driver has closed the questions form"));
     d.Join();
     ASSERT_EQ(boxes.size(), 4u);
     for (const Box& b : boxes) {

@@ -13,8 +13,8 @@
 #include "data_file_content.h"
 #include "forms/application.h"
 #include "forms/core/message_service.h"
-#include "gui_driver.h"
-#include "message_recorder.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_recorder.h"
 #include "program_run.h"
 #include "sound_experiment/sound_data_file.h"
 #include "test_files.h"
@@ -203,21 +203,19 @@ TEST_F(SaveButton, TheRefusalIsReadWholeInTheRealDialog) {
   std::atomic<bool> shown{false}, done{false};
   int needed = 0, height = 0;
   testing_support::Driver d([&] {
-    if (HWND box = testing_support::WaitForTopWindow(L"2ο Πείραμα")) {
+    // Some other message, or none: the save's run is ended, so that the test fails at once.
+    if (HWND box = testing_support::WaitForTopWindowOrGiveUp(L"2ο Πείραμα")) {
       shown = testing_support::ChildWithText(box, forms::Widen(text)) != nullptr;
       if (GreekConfirm::TGreekConfirmForm* f = GreekConfirm::GreekConfirmForm) {
         needed = WrappedTextHeight(f->Label1.Font(), ClientWidth(f->Label1), text, DT_CENTER);
         height = ClientHeight(f->Label1);
       }
       testing_support::ClickChild(testing_support::ChildWithText(box, L"OK"));
-    } else if (GreekConfirm::TGreekConfirmForm* other = GreekConfirm::GreekConfirmForm) {
-      // Some other message: closed, so that the save returns and the test fails by itself.
-      PostMessageW(other->Handle(), WM_CLOSE, 0, 0);
     }
     done = true;
   });
   ClickSave();
-  testing_support::PumpUntil([&] { return done.load(); });
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return done.load(); }, "the driver has answered the message"));
   d.Join();
   SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_TRUE(shown);

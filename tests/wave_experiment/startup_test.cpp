@@ -11,8 +11,9 @@
 #include <variant>
 
 #include "forms/core/message_service.h"
-#include "gui_driver.h"
-#include "main_window_fixture.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/wait.h"
+#include "tests/wave_experiment/main_window_fixture.h"
 #include "toolkit/charakas.h"
 #include "toolkit/okgraph3.h"
 
@@ -128,9 +129,12 @@ TEST_F(MainWindow, LaterActivationsRunNoSecondSetUp) {
   // Another window of the program takes the activation and gives it back.
   forms::Form other;
   other.Show();
-  Pump(30);
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return GetActiveWindow() == other.Handle(); },
+                                         "the other window has taken the activation"));
   form->Show();
-  Pump(30);
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return GetActiveWindow() == form->Handle(); },
+                                         "the main window has the activation back"));
+  Settle();
   EXPECT_EQ(okgraph3::GetPlotPanel(), plot);
   EXPECT_EQ(form->E_TrackBar->Position(), 500);
   EXPECT_EQ(Unit1::Question1, "άλλη");
@@ -187,18 +191,27 @@ TEST_F(MainWindow, TheReadersRealMessageBoxStartsNoSecondSetUp) {
   std::atomic<bool> driverDone{false};
   testing_support::Driver d([&] {
     for (int i = 0; i < 5; ++i) {
-      HWND w = testing_support::WaitForTopWindow(L"Σφάλμα ανάγνωσης", i == 0 ? 5000 : 600);
+      // The first box within the usual wait; a second one, which must not come, would come at once.
+      HWND w =
+          testing_support::WaitForTopWindow(L"Σφάλμα ανάγνωσης", i == 0 ? testing_support::kWaitMs : 600);
       if (!w) break;
       ++boxes;
       testing_support::ClickChild(testing_support::ChildWithText(w, L"OK"));
-      while (IsWindowVisible(w)) Sleep(5);
+      const auto gone = testing_support::WaitUntil([&] { return !IsWindowVisible(w); },
+                                                   "the reading-error box has gone after its OK was clicked");
+      if (!gone) {
+        testing_support::GiveUp(gone);
+        break;
+      }
     }
     driverDone = true;
   });
   Start();
   // The driver reads window captions, which this thread answers: pump until it gives up
   // waiting for a second box.
-  testing_support::PumpUntil([&] { return driverDone.load(); }, 15000);
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return driverDone.load(); },
+                                         "the driver has answered the box and stopped looking for another",
+                                         testing_support::kWaitMs + 5000));
   d.Join();
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(Unit1::Answer1Lines, (Unit1::StringList{"α"}));

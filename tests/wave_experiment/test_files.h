@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "file_bytes.h"
-#include "scratch_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kelmora_test {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "library_in_process.h"
-#include "pixel_capture.h"
-#include "scoped_seam.h"
-#include "seam_box_recorder.h"
+#include "tests/support/pixel_capture.h"
+#include "tests/support/scoped_seam.h"
+#include "tests/support/seam_box_recorder.h"
 #include "stand_in_host.h"
 #include "system_services/dialogs/directory_chooser.h"
 #include "system_services/dialogs/file_dialogs.h"

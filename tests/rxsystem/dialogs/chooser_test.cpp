@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "library_boxes.h"
-#include "library_under_host.h"
-#include "pixel_capture.h"
-#include "scratch_folder.h"
-#include "stand_in_host.h"
+#include "tests/authorware_host/stand_in_host.h"
+#include "tests/rxsystem/library_boxes.h"
+#include "tests/rxsystem/library_under_host.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/pixel_capture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
 
 using namespace authorware_host;
 using namespace rxsystem_tests;
@@ -100,8 +102,8 @@ void Press(HWND dialog, int control) {
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
 }
 
-bool EditShows(HWND dialog, const std::string& text) {
-  return WaitUntil([&] { return EditText(dialog) == text; }, 2000, 5);
+::testing::AssertionResult EditShows(HWND dialog, const std::string& text) {
+  return WaitUntil([&] { return EditText(dialog) == text; }, "the path field reads " + text);
 }
 
 // The list that a path gives: the root, each folder of the path, then the subfolders.
@@ -144,12 +146,12 @@ class Chooser : public rxsystem_tests::LibraryUnderHost {
   HostString Run(const std::string& start, const std::string& title, int32_t newFolder,
                  const std::function<bool(HWND)>& drive) {
     testing_support::Driver driver([&] {
-      HWND dialog = testing_support::WaitForTopWindow(std::wstring(title.begin(), title.end()));
-      if (!dialog) {
-        ADD_FAILURE() << "no chooser titled " << title;
-        return;
-      }
+      HWND dialog = testing_support::WaitForTopWindowOrGiveUp(std::wstring(title.begin(), title.end()));
+      if (!dialog) return;
       if (!drive(dialog) && IsWindow(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      if (auto closed = WaitUntil([&] { return !IsWindow(dialog); }, "the chooser has closed"); !closed) {
+        testing_support::GiveUp(closed);
+      }
     });
     return host.Call<HostString>("SysPromptDirName", start.c_str(), title.c_str(), newFolder);
   }
@@ -274,7 +276,8 @@ TEST_F(Chooser, TypedPathsMoveOrShowTheirMessage) {
         const std::string folder = trimmed.substr(trimmed.rfind('\\') + 1);
         // The field may already read what was typed before Apply is handled; the list's
         // selection moves only when it is.
-        EXPECT_TRUE(WaitUntil([&] { return SelectedFolderText(dialog) == folder; }, 2000, 5))
+        EXPECT_TRUE(WaitUntil([&] { return SelectedFolderText(dialog) == folder; },
+                              "the folder list has selected " + folder))
             << SelectedFolderText(dialog);
         EXPECT_TRUE(EditShows(dialog, c.goes)) << EditText(dialog);
       } else {
@@ -295,7 +298,7 @@ TEST_F(Chooser, TypedPathsMoveOrShowTheirMessage) {
     Press(dialog, IDOK);
     std::optional<AnsweredBox> box = AnswerBox();
     EXPECT_TRUE(box && box->text == "File and directory names cannot contain the character \"|\".");
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 2000, 5));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, "the chooser has closed at its OK"));
     return true;
   });
   ASSERT_TRUE(r.present);
@@ -315,13 +318,14 @@ TEST_F(Chooser, AMissingTypedFolderIsCreatedAfterTheQuestion) {
     Press(dialog, kApplyButton);
     EXPECT_TRUE(AnswerBox(IDYES));
     // The field already reads what was typed; the list shows the new folder once it is made.
-    EXPECT_TRUE(WaitUntil([&] { return FolderEntries(dialog) == PathEntries(made, {}); }, 2000, 5));
+    EXPECT_TRUE(WaitUntil([&] { return FolderEntries(dialog) == PathEntries(made, {}); },
+                          "the folder list shows the folder made"));
     EXPECT_TRUE(testing_support::IsDirectory(made));
     EXPECT_EQ(EditText(dialog), made);
 
     // Escape in the field cancels the chooser.
     testing_support::PressKey(GetDlgItem(dialog, kPathEdit), VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 2000, 5));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, "the chooser has closed at Esc"));
     return true;
   });
   EXPECT_FALSE(r.present);
@@ -340,7 +344,7 @@ TEST_F(Chooser, NewFolderChecksTheNameAndCreatesIt) {
         {"caf\xE9", std::string("File and directory names cannot contain the character \"\xE9\".")},
     };
     Press(dialog, kNewFolderButton);
-    HWND ask = testing_support::WaitForTopWindow(L"Create New Folder");
+    HWND ask = testing_support::WaitForTopWindowOrGiveUp(L"Create New Folder");
     if (!ask) {
       ADD_FAILURE() << "no new-folder dialog";
       return false;
@@ -366,17 +370,18 @@ TEST_F(Chooser, NewFolderChecksTheNameAndCreatesIt) {
     EXPECT_EQ(EditText(dialog), start);
     EXPECT_EQ(FolderEntries(dialog), PathEntries(start, {"Fonts", "system"}));
     Press(dialog, kNewFolderButton);
-    ask = testing_support::WaitForTopWindow(L"Create New Folder");
+    ask = testing_support::WaitForTopWindowOrGiveUp(L"Create New Folder");
     if (!ask) return false;
 
     // Its close box creates nothing.
     Type(ask, 101, "Closed");
     PostMessageA(ask, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(ask); }, 2000, 5));
+    EXPECT_TRUE(
+        WaitUntil([&] { return !IsWindow(ask); }, "the new-folder dialog has closed at its close box"));
     EXPECT_FALSE(testing_support::IsDirectory(start + "\\Closed"));
 
     Press(dialog, kNewFolderButton);
-    ask = testing_support::WaitForTopWindow(L"Create New Folder");
+    ask = testing_support::WaitForTopWindowOrGiveUp(L"Create New Folder");
     if (!ask) return false;
     Type(ask, 101, "Made");
     Press(ask, IDOK);
@@ -407,8 +412,7 @@ TEST_F(Chooser, NewFolderChecksTheNameAndCreatesIt) {
           px = shot.Pixels();
           return pixel(width - 2, 1) == highlight;
         },
-        2000, 5))
-        << "the current folder is drawn highlighted";
+        "the current folder is drawn highlighted"));
     // Row 0 and the last row carry the dots of the focus rectangle.
     EXPECT_EQ(pixel(glyphX, 1), highlight);      // the glyph's blue corner
     EXPECT_EQ(pixel(glyphX + 1, 4), 0u);         // its black outline

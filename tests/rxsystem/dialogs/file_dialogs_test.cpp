@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "library_boxes.h"
-#include "library_under_host.h"
-#include "scratch_folder.h"
-#include "stand_in_host.h"
+#include "tests/authorware_host/stand_in_host.h"
+#include "tests/rxsystem/library_boxes.h"
+#include "tests/rxsystem/library_under_host.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
 
 using namespace authorware_host;
 using namespace rxsystem_tests;
@@ -84,11 +86,8 @@ class FileDialogs : public rxsystem_tests::LibraryUnderHost {
   HostString Drive(const std::wstring& title, const char* name, const std::function<HostString()>& call,
                    const std::function<void()>& after = {}) {
     testing_support::Driver driver([&] {
-      HWND dialog = testing_support::WaitForTopWindow(title);
-      if (!dialog) {
-        ADD_FAILURE() << "no file dialog";
-        return;
-      }
+      HWND dialog = testing_support::WaitForTopWindowOrGiveUp(title);
+      if (!dialog) return;
       seen.shown = true;
       seen.lookIn = WindowText(FindChild(dialog, L"ComboBox", kLookIn));
       HWND field = FindChild(dialog, L"Edit", kFileNameField);
@@ -96,14 +95,13 @@ class FileDialogs : public rxsystem_tests::LibraryUnderHost {
       seen.types = ComboEntries(FindChild(dialog, L"ComboBox", kFileTypes));
       if (!name) {
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-        return;
+      } else {
+        SetWindowTextA(field, name);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        if (after) after();
       }
-      SetWindowTextA(field, name);
-      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-      if (after) after();
-      if (!WaitUntil([&] { return !IsWindow(dialog); }, 3000, 5)) {
-        ADD_FAILURE() << "the dialog stayed open";
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      if (auto closed = WaitUntil([&] { return !IsWindow(dialog); }, "the file dialog has closed"); !closed) {
+        testing_support::GiveUp(closed);
       }
     });
     return call();
@@ -161,9 +159,9 @@ TEST_F(FileDialogs, CancelAnswersNothingWithoutAMessage) {
   });
   EXPECT_FALSE(save.present);
   testing_support::Driver cancel([&] {
-    HWND chooser = testing_support::WaitForTopWindow(L"Dir");
-    EXPECT_NE(chooser, nullptr);
-    if (chooser) PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
+    if (HWND chooser = testing_support::WaitForTopWindowOrGiveUp(L"Dir")) {
+      PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
+    }
   });
   HostString dir = host.Call<HostString>("SysPromptDirName", base.c_str(), "Dir", int32_t(0));
   cancel.Join();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "library_in_process.h"
-#include "seam_box_recorder.h"
+#include "tests/support/seam_box_recorder.h"
 #include "stand_in_host.h"
 #include "system_services/host/host_interface.h"
 #include "system_services/dialogs/message_dialogs.h"

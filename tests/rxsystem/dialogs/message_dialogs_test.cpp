@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "box_catcher.h"
-#include "gui_driver.h"
-#include "library_under_host.h"
-#include "pixel_capture.h"
-#include "stand_in_host.h"
 #include "system_services/dialogs/dialog_layout.h"
+#include "tests/authorware_host/box_catcher.h"
+#include "tests/authorware_host/stand_in_host.h"
+#include "tests/rxsystem/library_under_host.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/pixel_capture.h"
+#include "tests/support/wait.h"
 
 using namespace authorware_host;
 using namespace testing_support;
@@ -33,6 +34,10 @@ class Problems {
   }
   void Check(bool ok, const std::string& p) {
     if (!ok) Add(p);
+  }
+  // A wait that ran out, in its own words.
+  void Check(const ::testing::AssertionResult& waited) {
+    if (!waited) Add(waited.message());
   }
   void Report() {
     for (const std::string& p : list_) ADD_FAILURE() << p;
@@ -74,19 +79,12 @@ void Type(HWND edit, const std::string& text) {
   for (char c : text) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 3000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    Sleep(5);
-  }
-  return true;
-}
-
 // Every key posted before this one has been handled once the marker shows in the field.
-bool Settle(HWND edit, char marker) {
+::testing::AssertionResult Settle(HWND edit, char marker) {
   Type(edit, std::string(1, marker));
-  return WaitFor([&] { return Text(edit).find(marker) != std::string::npos; });
+  return WaitUntil(
+      [&] { return Text(edit).find(marker) != std::string::npos; },
+      std::string("the keys typed before have reached the field, and the marker ") + marker + " too");
 }
 
 void ClickRow(HWND list, int index, WPARAM keys = 0) {
@@ -137,15 +135,17 @@ class Dialogs : public rxsystem_tests::LibraryUnderHost {
   HostString Drive(const std::wstring& caption, const std::function<void(HWND)>& act,
                    const std::function<HostString()>& call) {
     Driver driver([&] {
-      HWND dialog = WaitForTopWindow(caption);
-      if (!dialog) {
-        problems.Add("no dialog appeared");
-        return;
-      }
+      HWND dialog = WaitForTopWindowOrGiveUp(caption);
+      if (!dialog) return;
       act(dialog);
-      if (!WaitFor([&] { return !IsWindow(dialog); })) {
-        problems.Add("the dialog stayed open");
+      const auto closed = WaitUntil([&] { return !IsWindow(dialog); }, "the dialog has closed");
+      if (!closed) {
+        problems.Add(closed.message());
         PostMessageA(dialog, WM_CLOSE, 0, 0);
+        if (auto ended = WaitUntil([&] { return !IsWindow(dialog); }, "the dialog has closed at WM_CLOSE");
+            !ended) {
+          GiveUp(ended);
+        }
       }
     });
     HostString result = call();
@@ -183,7 +183,7 @@ TEST_F(Dialogs, PromptTypedTextAndTheFirstButton) {
         problems.Check(GetDlgItem(d, kButton3) == nullptr, "Button3 without Button2 counts");
         problems.Check(ChildWithText(d, L"Your name, please") != nullptr, "description shown");
         Type(edit, "Smith");
-        WaitFor([&] { return Text(edit) == "Smith"; });
+        problems.Check(WaitUntil([&] { return Text(edit) == "Smith"; }, "the field reads Smith"));
         ClickChild(GetDlgItem(d, kButton1));
       },
       [&] {
@@ -228,7 +228,7 @@ TEST_F(Dialogs, PromptWithoutDefaultKeepsOpenOnEnterAndEscapeAndCloses) {
         Type(edit, "x");
         PressKey(edit, VK_RETURN);
         PressKey(edit, VK_ESCAPE);
-        problems.Check(Settle(edit, 'y'), "the keys reached the field");
+        problems.Check(Settle(edit, 'y'));
         problems.Check(IsWindow(d) && IsWindowVisible(d), "Enter and Escape leave the dialog open");
         PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box
       },
@@ -250,9 +250,9 @@ TEST_F(Dialogs, PromptMultiLineFieldTakesEnter) {
         Type(edit, "a");
         PressKey(edit, VK_RETURN);
         // The key's character comes after whatever was typed behind it.
-        WaitFor([&] { return Text(edit) == "a\r\n"; });
+        problems.Check(WaitUntil([&] { return Text(edit) == "a\r\n"; }, "the field reads a and a new line"));
         Type(edit, "b");
-        Settle(edit, 'c');
+        problems.Check(Settle(edit, 'c'));
         problems.Check(IsWindow(d), "Enter stays in the field");
         ClickChild(GetDlgItem(d, kButton2));
       },
@@ -274,7 +274,9 @@ TEST_F(Dialogs, PromptResultHoldsAtMostMaxEditLength) {
         [&](HWND d) {
           HWND edit = GetDlgItem(d, kEdit);
           Type(edit, "abcdef");
-          WaitFor([&] { return Text(edit).size() >= std::min<size_t>(6, c.maxEdit ? c.maxEdit : 6); });
+          problems.Check(
+              WaitUntil([&] { return Text(edit).size() >= std::min<size_t>(6, c.maxEdit ? c.maxEdit : 6); },
+                        "the field has taken what it can of the six characters typed"));
           ClickChild(GetDlgItem(d, kButton1));
         },
         [&] {
@@ -390,7 +392,8 @@ TEST_F(Dialogs, LongButtonCaptionsWidenTheDialog) {
         problems.Check(std::abs(e.right - (client.right - Units(d, 0, 0, 8, 0).right)) <= 1,
                        "the field ends 8 units from the right");
         Type(GetDlgItem(d, kEdit), "kept");
-        WaitFor([&] { return Text(GetDlgItem(d, kEdit)) == "kept"; });
+        problems.Check(
+            WaitUntil([&] { return Text(GetDlgItem(d, kEdit)) == "kept"; }, "the field reads kept"));
         ClickChild(GetDlgItem(d, kButton3));
       },
       [&] {
@@ -409,7 +412,8 @@ TEST_F(Dialogs, LongButtonCaptionsWidenTheDialog) {
         problems.Check(std::abs(l.right - (client.right - Units(d, 0, 0, 8, 0).right)) <= 1,
                        "the list ends 8 units from the right");
         ClickRow(GetDlgItem(d, kList), 1);
-        WaitFor([&] { return SendMessageA(GetDlgItem(d, kList), LB_GETCURSEL, 0, 0) == 1; });
+        problems.Check(WaitUntil([&] { return SendMessageA(GetDlgItem(d, kList), LB_GETCURSEL, 0, 0) == 1; },
+                                 "the clicked row 1 is selected"));
         ClickChild(GetDlgItem(d, kButton1));
       },
       [&] {
@@ -439,10 +443,13 @@ TEST_F(Dialogs, PromptMultiLineFieldTakesTheLengthTheAuthorAllows) {
         // flood of five hundred posted at once can starve the dialog's thread on a busy machine.
         for (size_t from = 0; from < typed.size(); from += 50) {
           Type(edit, typed.substr(from, 50));
-          WaitFor([&] { return Text(edit).size() >= std::min(typed.size(), from + 50); }, 10000);
+          problems.Check(WaitUntil([&] { return Text(edit).size() >= std::min(typed.size(), from + 50); },
+                                   "the field has taken the characters typed so far"));
         }
-        problems.Check(WaitFor([&] { return Text(edit).size() == typed.size(); }, 10000),
-                       "all 500 characters taken; the field holds " + std::to_string(Text(edit).size()));
+        const auto taken =
+            WaitUntil([&] { return Text(edit).size() == typed.size(); }, "all 500 characters are taken");
+        problems.Check(
+            taken, std::string(taken.message()) + "; the field holds " + std::to_string(Text(edit).size()));
         problems.Check(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0) > 0, "scrolled to the caret");
         ClickChild(GetDlgItem(d, kButton1));
       },
@@ -538,7 +545,8 @@ TEST_F(Dialogs, LongLabelWidensThePromptAroundItsField) {
             expected = Units(d, units.x, units.y, 0, 0);
           }
           Type(edit, "Maria Papadopoulou");
-          WaitFor([&] { return Text(edit) == "Maria Papadopoulou"; });
+          problems.Check(WaitUntil([&] { return Text(edit) == "Maria Papadopoulou"; },
+                                   "the field reads Maria Papadopoulou"));
           PressKey(edit, VK_RETURN);
         },
         [&] {
@@ -587,7 +595,8 @@ TEST_F(Dialogs, ListSingleSelection) {
           problems.Check((StyleOf(list) & LBS_USETABSTOPS) == 0, "no tab stops without columns");
           if (c.click >= 0) {
             ClickRow(list, c.click);
-            WaitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == c.click; });
+            problems.Check(WaitUntil([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == c.click; },
+                                     "the clicked row is selected"));
           }
           ClickChild(GetDlgItem(d, kButton1 + c.button - 1));
         },
@@ -616,9 +625,11 @@ TEST_F(Dialogs, ListMultipleSelection) {
           HWND list = GetDlgItem(d, kList);
           problems.Check((StyleOf(list) & LBS_EXTENDEDSEL) != 0, "extended selection");
           for (size_t i = 0; i < c.clicks.size(); ++i) ClickRow(list, c.clicks[i], i ? MK_CONTROL : 0);
-          WaitFor([&] {
-            return SendMessageA(list, LB_GETSELCOUNT, 0, 0) == static_cast<LRESULT>(c.clicks.size());
-          });
+          problems.Check(WaitUntil(
+              [&] {
+                return SendMessageA(list, LB_GETSELCOUNT, 0, 0) == static_cast<LRESULT>(c.clicks.size());
+              },
+              "every clicked row is selected"));
           ClickChild(GetDlgItem(d, kButton1));
         },
         [&] { return List("Many", nullptr, items, c.sort, 1, 0, "OK", nullptr, 1); });
@@ -635,7 +646,8 @@ TEST_F(Dialogs, ListEscapeKeepsOpenAndTheCloseBoxAnswersZero) {
         PressKey(list, VK_ESCAPE);
         PressKey(list, VK_RETURN);  // the default names no button
         PostMessageA(list, LB_SETCURSEL, 2, 0);
-        WaitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 2; });
+        problems.Check(
+            WaitUntil([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 2; }, "row 2 is selected"));
         problems.Check(IsWindow(d), "Escape and Enter leave the dialog open");
         PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
       },
@@ -685,12 +697,13 @@ TEST_F(Dialogs, ListColumnsHeadingAndLayout) {
         problems.Check(std::string(row) == "Alexandra\t7", "rows keep their tabs");
         // The second column is drawn at its tab stop, under its heading.
         int drawn = -1;
-        WaitFor([&] { return (drawn = LastWordStart(list, 1)) >= 0; });
+        problems.Check(WaitUntil([&] { return (drawn = LastWordStart(list, 1)) >= 0; }, "row 1 is drawn"));
         problems.Check(std::abs(drawn - WindowRectOf(age).left) <= 4,
                        "the 7 drawn at " + std::to_string(drawn) + ", its heading at " +
                            std::to_string(WindowRectOf(age).left));
         ClickRow(list, 1);
-        WaitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 1; });
+        problems.Check(WaitUntil([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 1; },
+                                 "the clicked row 1 is selected"));
         ClickChild(GetDlgItem(d, kButton2));
       },
       [&] { return List("Table", "Name\tAge", "Jo\t42\rAlexandra\t7", 0, 0, 0, "OK", "Back", 1); });
@@ -710,7 +723,8 @@ TEST_F(Dialogs, ListInTheFixedFont) {
             "the rest of the dialog keeps its own font");
         problems.Check(ChildWithText(d, L"Code") != nullptr, "heading shown");
         ClickRow(list, 2);
-        WaitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 2; });
+        problems.Check(WaitUntil([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 2; },
+                                 "the clicked row 2 is selected"));
         ClickChild(GetDlgItem(d, kButton1));
       },
       [&] { return List("Fixed", "Code\tName", "A1\tOne\rB2\tTwo\rC3\tThree", 0, 0, 1, "OK", nullptr, 1); });
@@ -779,7 +793,7 @@ TEST_F(Dialogs, RealMessageBoxes) {
     HWND owner = nullptr;
     int defaultId = 0;
     Driver driver([&] {
-      HWND box = WaitForTopWindow(L"Caption");
+      HWND box = WaitForTopWindowOrGiveUp(L"Caption");
       if (!box) return;
       owner = GetWindow(box, GW_OWNER);
       HWND picture = GetDlgItem(box, 0x440);
@@ -799,7 +813,9 @@ TEST_F(Dialogs, RealMessageBoxes) {
       } else if (HWND b = ChildWithText(box, c.press)) {
         ClickChild(b);
       }
-      if (!WaitFor([&] { return !IsWindow(box); })) PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+      // A key or click that did nothing fails the row instead of hanging the box.
+      if (auto closed = WaitUntil([&] { return !IsWindow(box); }, "the box has closed"); !closed)
+        GiveUp(closed);
     });
     const int32_t result = host.Call<int32_t>(c.name, c.buttonType, c.defaultButton, "Caption", "Text");
     driver.Join();

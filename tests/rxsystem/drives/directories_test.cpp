@@ -12,8 +12,8 @@
 
 #include "box_catcher.h"
 #include "library_under_host.h"
-#include "scoped_seam.h"
-#include "scratch_folder.h"
+#include "tests/support/scoped_seam.h"
+#include "tests/support/scratch_folder.h"
 #include "stand_in_host.h"
 #include "system_services/drives/directories.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "box_catcher.h"
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 #include "library_under_host.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "stand_in_host.h"
 
 using namespace authorware_host;

@@ -8,8 +8,8 @@
 
 #include "hide_errors_cases.h"
 #include "library_in_process.h"
-#include "scratch_folder.h"
-#include "seam_box_recorder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/seam_box_recorder.h"
 #include "stand_in_host.h"
 #include "system_services/drives/directories.h"
 #include "system_services/files/file_operations.h"

@@ -11,7 +11,7 @@
 #include "hide_errors_cases.h"
 #include "library_under_host.h"
 #include "rxsystem_export_fixture.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "stand_in_host.h"
 
 using namespace authorware_host;

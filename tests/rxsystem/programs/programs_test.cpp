@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "box_catcher.h"
-#include "file_bytes.h"
-#include "library_under_host.h"
-#include "registry_keys.h"
-#include "scratch_folder.h"
-#include "stand_in_host.h"
+#include "tests/authorware_host/box_catcher.h"
+#include "tests/authorware_host/stand_in_host.h"
+#include "tests/rxsystem/library_under_host.h"
+#include "tests/rxsystem/registry_keys.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
 
 using namespace authorware_host;
 using namespace rxsystem_tests;
@@ -55,24 +56,27 @@ struct ChildReport {
   int show = -2;
 };
 
-ChildReport WaitForReport(const std::string& path, DWORD timeoutMs = 10000) {
+// The child's report once it has written all of it; not found, and a failure saying so, when
+// it did not within `timeoutMs`.
+ChildReport WaitForReport(const std::string& path, DWORD timeoutMs = testing_support::kWaitMs) {
   ChildReport r;
-  for (DWORD waited = 0; waited < timeoutMs; waited += 20) {
-    std::string text = ReadFileBytes(path);
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(text.substr(start, end - start));
-    if (lines.size() == 4) {
-      r.found = true;
-      r.module = lines[0];
-      r.directory = lines[1];
-      r.commandLine = lines[2];
-      r.show = std::stoi(lines[3]);
-      return r;
-    }
-    Sleep(20);
-  }
+  std::vector<std::string> lines;
+  EXPECT_TRUE(testing_support::WaitUntil(
+      [&] {
+        const std::string text = ReadFileBytes(path);
+        lines.clear();
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+          lines.push_back(text.substr(start, end - start));
+        return lines.size() == 4;
+      },
+      "the child program has written its four-line report", timeoutMs));
+  if (lines.size() != 4) return r;
+  r.found = true;
+  r.module = lines[0];
+  r.directory = lines[1];
+  r.commandLine = lines[2];
+  r.show = std::stoi(lines[3]);
   return r;
 }
 

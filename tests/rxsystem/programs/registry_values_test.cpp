@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "box_catcher.h"
-#include "file_bytes.h"
+#include "tests/support/file_bytes.h"
 #include "library_under_host.h"
 #include "registry_keys.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "stand_in_host.h"
 
 using namespace authorware_host;

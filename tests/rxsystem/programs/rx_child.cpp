@@ -56,6 +56,8 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   if (Env("RX_CHILD_MODE") == "exit") {
     std::string delay = Env("RX_CHILD_DELAY");
+    // Not a wait: a program that takes this long to do its work, so that whether the library
+    // waited for its end shows.
     if (!delay.empty()) Sleep(static_cast<DWORD>(std::stoul(delay)));
     Report();
     return 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "library_in_process.h"
-#include "scoped_seam.h"
+#include "tests/support/scoped_seam.h"
 #include "stand_in_host.h"
 #include "system_services/windows/window_services.h"
 

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "box_catcher.h"
-#include "child_process.h"
-#include "library_under_host.h"
-#include "stand_in_host.h"
-#include "test_windows.h"
+#include "tests/authorware_host/box_catcher.h"
+#include "tests/authorware_host/stand_in_host.h"
+#include "tests/rxsystem/library_under_host.h"
+#include "tests/rxsystem/test_windows.h"
+#include "tests/support/wait.h"
 
 using namespace authorware_host;
 using rxsystem_tests::IdOf;
@@ -52,21 +52,26 @@ std::string RectText(const RECT& r) {
 // each change to hand it to X, so an open can fail while nobody of ours holds it. The test's
 // own opens wait that moment out; a library call is made once where its refusal is what is
 // tested, and until the clipboard is free where its success is.
-bool OpenClipboardPatiently(HWND owner) {
-  return testing_support::WaitUntil([&] { return OpenClipboard(owner) != FALSE; });
+::testing::AssertionResult OpenClipboardPatiently(HWND owner) {
+  return testing_support::WaitUntil([&] { return OpenClipboard(owner) != FALSE; },
+                                    "the clipboard opens for us");
 }
 
 // Call the library until the clipboard is free for it: a refusal while Wine's manager holds it
 // for a moment is not the library's answer.
 int32_t TextToClipboardWhenFree(StandInHost& host, const char* text) {
   int32_t result = -1;
-  testing_support::WaitUntil([&] { return (result = host.Call<int32_t>("SysTextToClipboard", text)) == 0; });
+  EXPECT_TRUE(testing_support::WaitUntil(
+      [&] { return (result = host.Call<int32_t>("SysTextToClipboard", text)) == 0; },
+      "the library has put the text on the clipboard"));
   return result;
 }
 
 HostString ClipboardToTextWhenFree(StandInHost& host) {
   HostString text;
-  testing_support::WaitUntil([&] { return (text = host.Call<HostString>("SysClipboardToText")).present; });
+  EXPECT_TRUE(
+      testing_support::WaitUntil([&] { return (text = host.Call<HostString>("SysClipboardToText")).present; },
+                                 "the library has read text from the clipboard"));
   return text;
 }
 
@@ -233,15 +238,17 @@ TEST_F(WindowFamilyAlone, TextToClipboardFailsWhileAnotherHoldsTheClipboardOpen)
   std::thread holder([&] {
     HWND owner =
         CreateWindowExW(0, L"STATIC", L"holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    const bool opened = OpenClipboardPatiently(owner);
+    const bool opened = static_cast<bool>(OpenClipboardPatiently(owner));
     holding = opened ? kHolding : kCouldNotOpen;
-    while (!release) Sleep(1);
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return release.load(); }, "the test lets the clipboard go"));
     if (opened) CloseClipboard();
     DestroyWindow(owner);
   });
   // Polled: the atomic wait of this compiler's library, built without futexes, can miss a
-  // notification and hang.
-  while (holding == kTrying) Sleep(1);
+  // notification and hang. The other thread's own try is bounded.
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return holding != kTrying; },
+                                         "the other thread has tried to open the clipboard",
+                                         2 * testing_support::kWaitMs));
   if (holding == kHolding) {
     EXPECT_EQ(host.Call<int32_t>("SysTextToClipboard", "mine"), -1);
     EXPECT_FALSE(host.Call<HostString>("SysClipboardToText").present);
