@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "box_catcher.h"
-#include "library_under_host.h"
-#include "scoped_seam.h"
-#include "scratch_folder.h"
-#include "seam_box_recorder.h"
-#include "stand_in_host.h"
 #include "system_services/windows/system_info.h"
+#include "tests/authorware_host/box_catcher.h"
+#include "tests/authorware_host/stand_in_host.h"
+#include "tests/rxsystem/library_under_host.h"
+#include "tests/support/scoped_seam.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/seam_box_recorder.h"
 
 using authorware_host::BoxCatcher;
 using authorware_host::HostString;
