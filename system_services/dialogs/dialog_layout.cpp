@@ -143,11 +143,14 @@ void WrapLine(std::string_view text, int64_t widthPixels, MeasureText measure, v
               std::vector<std::string_view>& lines) {
   size_t start = 0;
   while (true) {
-    // The first word stands on the line whatever its width.
+    // The first word stands on the line whatever its width. A later one joins it only with
+    // room for the blank after it too: the static control Wine draws breaks before a word that
+    // fits only without that blank.
     size_t end = EndOfWord(text, start);
     while (end < text.size()) {
       const size_t next = EndOfWord(text, end);
-      if (measure(context, text.substr(start, next - start)) > widthPixels) break;
+      const size_t withBlank = next < text.size() ? next + 1 : next;
+      if (measure(context, text.substr(start, withBlank - start)) > widthPixels) break;
       end = next;
     }
     if (end >= text.size()) {

@@ -153,8 +153,9 @@ DialogLayout LayoutPrompt(const PromptRequest& request, FontMetrics metrics);
 
 // The lines a static control draws a text in, in a column `widthPixels` wide: a line ends at
 // each line break (CR LF, CR or LF) and, between words, before the first word that would not
-// fit; one blank at such a break belongs to neither line, and a word wider than the column has
-// a line to itself. Each line is a piece of `text`.
+// fit with the blank after it (if any); one blank at such a break belongs to neither line, and
+// a word wider than the column has a line to itself. Each line is a piece of `text`. Where a
+// static breaks a line later than this, it takes no more lines than this.
 std::vector<std::string_view> WrapLabel(std::string_view text, int64_t widthPixels, MeasureText measure,
                                         void* context);
 

@@ -78,17 +78,18 @@ std::vector<const ItemLayout*> Items(const DialogLayout& layout, std::uint16_t c
   return found;
 }
 
-// Where the word that starts at `from` (after any blanks) ends.
+// Where the word that starts at `from` (after any blanks) ends, within its line of the text.
 size_t EndOfNextWord(std::string_view text, size_t from) {
   while (from < text.size() && text[from] == ' ') ++from;
-  while (from < text.size() && text[from] != ' ') ++from;
+  while (from < text.size() && text[from] != ' ' && text[from] != '\r' && text[from] != '\n') ++from;
   return from;
 }
 
 // The lines hold the whole text: piece after piece, separated by one blank where a line broke
 // between words and by CR LF, CR or LF where the text breaks itself. A line is wider than the
-// column only when it is one word, and a line that broke between words could not have taken
-// its next word too.
+// column only when it is one word, a line of several words that broke between them fits with
+// the blank it broke at, and it could not have taken its next word too, with the blank after
+// that word where one follows.
 std::vector<std::string_view> CheckWrap(std::string_view text, std::int64_t width, std::uint8_t* pixels) {
   const std::vector<std::string_view> lines = WrapLabel(text, width, MeasureLabel, pixels);
   Check(!lines.empty());
@@ -105,8 +106,13 @@ std::vector<std::string_view> CheckWrap(std::string_view text, std::int64_t widt
     Check(at < text.size());
     if (text[at] == ' ') {
       const size_t lineStart = static_cast<size_t>(line.data() - text.data());
+      // A line of several words fits with the blank it broke at: the static control breaks
+      // before a word that fits only without it.
+      if (wordStart != std::string_view::npos && line.find(' ', wordStart) != std::string_view::npos)
+        Check(MeasureLabel(pixels, text.substr(lineStart, line.size() + 1)) <= width);
       const size_t next = EndOfNextWord(text, at);
-      Check(MeasureLabel(pixels, text.substr(lineStart, next - lineStart)) > width);
+      const size_t withBlank = next < text.size() && text[next] == ' ' ? next + 1 : next;
+      Check(MeasureLabel(pixels, text.substr(lineStart, withBlank - lineStart)) > width);
       at += 1;
     } else {
       Check(text[at] == '\r' || text[at] == '\n');

@@ -362,16 +362,22 @@ TEST(DialogLayout, LabelLinesBreakAsAStaticDrawsThem) {
   };
   // clang-format off
   const Case cases[] = {
+      // 0
       {"", 70, {""}},
       {"one two three", 70, {"one two", "three"}},
       {"abcd efg", 56, {"abcd efg"}},  // just fits
       {"abcd efg", 55, {"abcd", "efg"}},
+      // A word that fits only without the blank after it goes to the next line.
+      {"ab cd ef", 35, {"ab", "cd ef"}},
+      // 5
+      {"ab cd ef", 42, {"ab cd", "ef"}},
       // A word wider than the column has a line to itself.
       {"a verylongword b", 35, {"a", "verylongword", "b"}},
-      // 5: one blank goes with the break, the next one leads the next line.
+      // One blank goes with the break, the next one leads the next line.
       {"ab  cd", 21, {"ab", " cd"}},
       {"  ab cd", 28, {"  ab", "cd"}},
       {"ab\r\ncd\ref\ngh", 700, {"ab", "cd", "ef", "gh"}},
+      // 10
       {"ab\n\rcd\r\n", 700, {"ab", "", "cd", ""}},
       {"a b", 0, {"a", "b"}},
   };
