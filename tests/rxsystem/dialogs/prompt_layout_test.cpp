@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "system_services/dialogs/dialog_layout.h"
+#include "tests/rxsystem/dialogs/dialog_driving.h"
 #include "tests/rxsystem/library_under_host.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/wait.h"
@@ -24,25 +24,6 @@ using namespace testing_support;
 namespace {
 
 constexpr int kEdit = 101, kButton1 = 102, kButton2 = 103;
-
-// What the driving thread found wrong, reported on the test's thread after the join: the
-// test's checks are not made from two threads at once.
-class Problems {
- public:
-  void Check(bool ok, const std::string& what) {
-    if (ok) return;
-    std::lock_guard<std::mutex> lock(mutex_);
-    list_.push_back(what);
-  }
-  void Report() {
-    for (const std::string& p : list_) ADD_FAILURE() << p;
-    list_.clear();
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> list_;
-};
 
 std::string Box(const RECT& r) {
   return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")..(" + std::to_string(r.right) +
@@ -122,26 +103,12 @@ class WorkAreaOfThisProcess {
 
 class PromptLayout : public rxsystem_tests::LibraryUnderHost {
  protected:
-  // Runs the prompt on the test's thread while `act` works its dialog from a second thread; a
-  // dialog that `act` leaves open is closed, so that the test ends.
   HostString Drive(const std::wstring& caption, const std::function<void(HWND)>& act,
                    const std::function<HostString()>& call) {
-    Driver driver([&] {
-      HWND dialog = WaitForTopWindow(caption);
-      problems.Check(dialog != nullptr, "no dialog captioned as the prompt came");
-      if (!dialog) return;
-      act(dialog);
-      const auto closed = WaitUntil([&] { return !IsWindow(dialog); }, "the prompt is closed");
-      problems.Check(closed, closed.message());
-      if (!closed) PostMessageW(dialog, WM_CLOSE, 0, 0);
-    });
-    HostString result = call();
-    driver.Join();
-    problems.Report();
-    return result;
+    return rxsystem_tests::DriveDialog(problems, caption, act, call);
   }
 
-  Problems problems;
+  rxsystem_tests::Problems problems;
 };
 
 TEST_F(PromptLayout, ALongLabelWrapsAndTheDialogStaysOnTheWorkArea) {
@@ -227,9 +194,8 @@ TEST_F(PromptLayout, ALongLabelWrapsAndTheDialogStaysOnTheWorkArea) {
           }
 
           for (char ch : typed) PostMessageW(edit, WM_CHAR, static_cast<unsigned char>(ch), 1);
-          const auto took =
-              WaitUntil([&] { return WindowText(edit) == Wide(typed); }, "the field holds the typing");
-          problems.Check(took, took.message());
+          problems.Check(
+              WaitUntil([&] { return WindowText(edit) == Wide(typed); }, "the field holds the typing"));
           PressKey(edit, VK_RETURN);
         },
         [&] {
