@@ -27,17 +27,22 @@ kelmora_prefix_setup() {
     echo "warning: Wine's fonts ($kelmora_wine_fonts, package fonts-wine) are not installed" >&2
   fi
   local reg="$WINEPREFIX/kelmora-setup.reg"
-  # Greek requests for the forms' "MS Sans Serif" get Liberation Sans (Arial's metrics). The
-  # face's Greek bitmaps draw several letters with one picture (accented and plain vowels,
-  # delta and zeta, phi and psi), which misspells every caption; Liberation Sans draws each
-  # letter apart within a few pixels of the bitmaps' widths, so captions keep their boxes.
+  # Every request for "MS Sans Serif" gets Liberation Sans (Arial's metrics): the forms' Greek
+  # ones, and the RXSystem dialogs' in the system's character set (their template's) and in the
+  # ANSI one (their measuring font's). The face's Greek bitmaps draw several letters with one
+  # picture (accented and plain vowels, delta and zeta, phi and psi), which misspells every
+  # caption; Liberation Sans draws each letter apart within a few pixels of the bitmaps'
+  # widths, so captions keep their boxes. Wine takes a substitute only for what no face of the
+  # name can answer, and under a Greek system code page its Greek bitmaps are that face,
+  # answering every request: the face is not loaded at all.
   cat >"$reg" <<'EOF'
 REGEDIT4
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-"MS Sans Serif,161"="Liberation Sans,161"
+"MS Sans Serif"="Liberation Sans"
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]
+"MS Sans Serif"=-
 "Small Fonts Greek"="smalleg.fon"
 "Courier Greek"="coureg.fon"
 EOF

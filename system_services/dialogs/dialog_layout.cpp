@@ -49,9 +49,9 @@ int64_t ButtonWidth(const ButtonSet& buttons, FontMetrics metrics) {
 // The author's width, or the width at which the button row stands 8 units in from both
 // edges when it would not fit otherwise: long captions must not be cut off the dialog, out of
 // the learner's reach.
-int64_t DialogWidth(int32_t authorWidth, const ButtonSet& buttons, FontMetrics metrics) {
+int64_t DialogWidth(int32_t withoutLabel, const ButtonSet& buttons, FontMetrics metrics) {
   const int64_t row = (ButtonWidth(buttons, metrics) + 8) * buttons.count + 8;
-  return std::max<int64_t>(authorWidth, row);
+  return std::max<int64_t>(withoutLabel, row);
 }
 
 // The button row of both dialogs: equal widths, centred, the default one marked.
@@ -109,24 +109,116 @@ EditShape ShapeEdit(int32_t numberEditLines, int32_t defaultButton) {
   return shape;
 }
 
+namespace {
+
+bool CanWrap(const LabelFont& font) { return font.measure && font.baseWidth > 0; }
+
+// The label's width on one line: as the measuring font makes it, and never narrower than its
+// text in the dialog's own font, so that a label that fits stays on its one line.
+int64_t OneLineLabelWidth(const PromptRequest& r, FontMetrics metrics) {
+  const int64_t measured = static_cast<int64_t>(DialogX(r.labelPixels, metrics)) + 2;
+  const LabelFont& font = r.labelFont;
+  if (!CanWrap(font)) return measured;
+  const int64_t drawn = std::max(font.measure(font.context, r.label), 0);
+  return std::max(measured, (drawn * 4 + font.baseWidth - 1) / font.baseWidth);
+}
+
+int64_t LabelLines(const PromptRequest& r, int64_t labelCx) {
+  const LabelFont& font = r.labelFont;
+  if (!CanWrap(font)) return 1;
+  // Truncated, so never wider than the control the dialog makes of these units.
+  const int64_t pixels = labelCx * font.baseWidth / 4;
+  return std::max<int64_t>(
+      1, static_cast<int64_t>(WrapLabel(r.label, pixels, font.measure, font.context).size()));
+}
+
+// One word with the blanks before it: where it ends.
+size_t EndOfWord(std::string_view text, size_t from) {
+  while (from < text.size() && text[from] == ' ') ++from;
+  while (from < text.size() && text[from] != ' ') ++from;
+  return from;
+}
+
+void WrapLine(std::string_view text, int64_t widthPixels, MeasureText measure, void* context,
+              std::vector<std::string_view>& lines) {
+  size_t start = 0;
+  while (true) {
+    // The first word stands on the line whatever its width. A later one joins it only with
+    // room for the blank after it too: the static control Wine draws breaks before a word that
+    // fits only without that blank.
+    size_t end = EndOfWord(text, start);
+    while (end < text.size()) {
+      const size_t next = EndOfWord(text, end);
+      const size_t withBlank = next < text.size() ? next + 1 : next;
+      if (measure(context, text.substr(start, withBlank - start)) > widthPixels) break;
+      end = next;
+    }
+    if (end >= text.size()) {
+      lines.push_back(text.substr(start));
+      return;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string_view> WrapLabel(std::string_view text, int64_t widthPixels, MeasureText measure,
+                                        void* context) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t brk = text.find_first_of("\r\n", start);
+    WrapLine(text.substr(start, brk == std::string_view::npos ? std::string_view::npos : brk - start),
+             widthPixels, measure, context, lines);
+    if (brk == std::string_view::npos) return lines;
+    start = brk + (text.substr(brk, 2) == "\r\n" ? 2 : 1);
+  }
+}
+
 DialogLayout LayoutPrompt(const PromptRequest& r, FontMetrics metrics) {
   DialogLayout layout;
-  const int64_t labelCx = r.label.empty() ? 0 : static_cast<int64_t>(DialogX(r.labelPixels, metrics)) + 2;
+  const int64_t withoutLabel = DialogWidth(r.width, r.buttons, metrics);
+  int64_t width = withoutLabel;
+  int64_t labelCx = 0;
+  int64_t labelLines = 0;
+  if (!r.label.empty()) {
+    // A label as wide as the dialog would leave the field no width, or put it past the right
+    // edge, where the learner types into a field nobody sees: the dialog grows with the label,
+    // and the description and the button row span it as they span any wide dialog. A dialog
+    // wider than the work area would put the caption, the label's start or the field off the
+    // screen instead: there the label wraps, in the column that a field of the least width
+    // leaves it.
+    labelCx = OneLineLabelWidth(r, metrics);
+    const int64_t needed = labelCx + 8 + kMinPromptEditWidth + 8;
+    // A label that cannot be measured for wrapping widens the dialog as far as it needs.
+    const int64_t widest = CanWrap(r.labelFont) ? std::max<int64_t>(withoutLabel, r.widestWidth)
+                                                : std::numeric_limits<int64_t>::max();
+    if (needed <= widest) {
+      width = std::max(withoutLabel, needed);
+    } else {
+      width = widest;
+      labelCx = width - 8 - kMinPromptEditWidth - 8;
+    }
+    labelLines = LabelLines(r, labelCx);
+  }
   const int64_t x0 = r.label.empty() ? 8 : labelCx + 8;
-  // A label as wide as the dialog would leave the field no width, or put it past the right
-  // edge, where the learner types into a field nobody sees: the dialog grows with the label
-  // instead, and the description and the button row span it as they span any wide dialog.
-  const int64_t width = std::max(DialogWidth(r.width, r.buttons, metrics), x0 + kMinPromptEditWidth + 8);
+  // The field and everything under it stand as many lines lower as the label has beyond its
+  // first, the field beside the label's last line.
+  const int64_t drop = labelLines > 1 ? 8 * (labelLines - 1) : 0;
   layout.width = TemplateShort(width);
   const int64_t editLines = std::max<int32_t>(r.editLines, 1);
-  layout.height = TemplateShort(42 + 8 * editLines + DescriptionHeight(r.description));
+  layout.height = TemplateShort(42 + 8 * editLines + DescriptionHeight(r.description) + drop);
+  layout.grown = width > r.width || drop > 0;
 
   const int64_t y0 = AddDescription(layout, r.description, width);
-  if (!r.label.empty()) layout.Add(Item(8, y0 + 2, labelCx, 8, kStaticClassAtom, 0, kStaticLeft, r.label));
+  if (!r.label.empty())
+    layout.Add(Item(8, y0 + 2, labelCx, 8 * labelLines, kStaticClassAtom, 0, kStaticLeft, r.label));
   const int64_t editCy = 8 * editLines + 4;
-  layout.Add(Item(x0, y0, width - x0 - 8, editCy, kEditClassAtom, kPromptEditId,
+  layout.Add(Item(x0, y0 + drop, width - x0 - 8, editCy, kEditClassAtom, kPromptEditId,
                   editLines > 1 ? kMultiLineEditStyle : kOneLineEditStyle, {}));
-  AddButtons(layout, r.buttons, width, y0 + editCy + 8, r.defaultButton, metrics);
+  AddButtons(layout, r.buttons, width, y0 + drop + editCy + 8, r.defaultButton, metrics);
   return layout;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace rxsystem {
 
@@ -65,9 +66,13 @@ struct ItemLayout {
 struct DialogLayout {
   // The dialog's size in dialog units: the width is the author's, widened when the button
   // row would not fit it with its margins, or when the prompt's label would leave its field
-  // narrower than kMinPromptEditWidth.
+  // narrower than kMinPromptEditWidth; the height grows by a line for each line a wrapped
+  // label takes beyond its first.
   int16_t width = 0;
   int16_t height = 0;
+  // A prompt larger than the author asked, in either direction: such a dialog is moved, where
+  // it must be, to stand whole on the work area.
+  bool grown = false;
   int count = 0;
   std::array<ItemLayout, kMaxDialogItems> items{};
   size_t textChars = 0;  // of all item texts, for sizing the template
@@ -95,6 +100,21 @@ struct DescriptionBlock {
   int32_t lines = 0;
 };
 
+// Measures a text's pixel width (without any NUL).
+using MeasureText = int32_t (*)(void* context, std::string_view text);
+
+// The font the dialog itself draws its label in, which need not be the measuring font: a
+// line's width as a static control draws it, and the pixels of four horizontal dialog units.
+struct LabelFont {
+  MeasureText measure = nullptr;  // null: the label is never wrapped
+  void* context = nullptr;
+  int32_t baseWidth = 0;
+};
+
+// The widest dialog that any screen holds; with no work area to go by, a label is never
+// wrapped.
+inline constexpr int32_t kWidestTemplateWidth = 0x7FFF;
+
 struct PromptRequest {
   int32_t width = 0;
   DescriptionBlock description;
@@ -103,6 +123,10 @@ struct PromptRequest {
   ButtonSet buttons;
   int32_t defaultButton = 0;
   int32_t editLines = 1;
+  // The widest dialog, in dialog units, whose window the work area holds: a label that would
+  // widen the dialog past it is wrapped instead.
+  int32_t widestWidth = kWidestTemplateWidth;
+  LabelFont labelFont;
 };
 
 // Edit lines below 1 become 1; a multi-line field has no default button so that Enter
@@ -120,7 +144,20 @@ EditShape ShapeEdit(int32_t numberEditLines, int32_t defaultButton);
 // ever widens a prompt for its field.
 inline constexpr int32_t kMinPromptEditWidth = 48;
 
+// The label stands left of the field. Where it does not fit on one line beside a field of
+// kMinPromptEditWidth in a dialog as wide as the work area allows (or as the author's width or
+// the button row make it, when wider), the dialog takes that width, the label the column left
+// of a field of kMinPromptEditWidth, wrapped over as many lines as the label font needs, and
+// the field stands beside the label's last line, with everything under it moved down.
 DialogLayout LayoutPrompt(const PromptRequest& request, FontMetrics metrics);
+
+// The lines a static control draws a text in, in a column `widthPixels` wide: a line ends at
+// each line break (CR LF, CR or LF) and, between words, before the first word that would not
+// fit with the blank after it (if any); one blank at such a break belongs to neither line, and
+// a word wider than the column has a line to itself. Each line is a piece of `text`. Where a
+// static breaks a line later than this, it takes no more lines than this.
+std::vector<std::string_view> WrapLabel(std::string_view text, int64_t widthPixels, MeasureText measure,
+                                        void* context);
 
 // The rows of a list text: every CR ends a row and becomes a NUL, every TAB or CR ends a
 // column. A last row without its CR counts too; an empty rest after the last CR does not.
@@ -129,8 +166,7 @@ struct ListScan {
   int32_t columns = 0;  // the most columns of any row
   bool tooManyColumns = false;
 };
-// Measures a column's pixel width (without any NUL).
-using MeasureText = int32_t (*)(void* context, std::string_view text);
+// Each column is measured without any NUL.
 ListScan ScanListRows(char* text, std::array<int32_t, kMaxListColumns>& widths, MeasureText measure,
                       void* context);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "system_services/host/host_interface.h"
 
@@ -95,6 +97,74 @@ void MeasuringFont::Release() {
   selected_.reset();
   dc_.reset();
   sans_.reset();
+}
+
+namespace {
+
+INT_PTR __stdcall ProbeProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+}  // namespace
+
+DialogFontProbe::DialogFontProbe() {
+  // The header of the library's templates, hidden, without items or caption.
+  alignas(4) WORD words[kHeaderBytes / 2 + 3 + 1 + std::size(kFontName)]{};
+  BYTE* at = reinterpret_cast<BYTE*>(words);
+  Writer w(at, at + sizeof words);
+  w.Dword(kDialogStyle & ~WS_VISIBLE);
+  w.Dword(0);
+  w.Word(0);
+  for (int i = 0; i < 4; ++i) w.Short(i < 2 ? 0 : 10);
+  w.Word(0);  // no menu
+  w.Word(0);  // the standard dialog class
+  w.Word(0);  // no caption
+  w.Word(kFontPoints);
+  std::memcpy(at, kFontName, sizeof kFontName);
+  dialog_ = CreateDialogIndirectParamW(ModuleInstance, reinterpret_cast<LPCDLGTEMPLATEW>(words), nullptr,
+                                       ProbeProc, 0);
+  if (!dialog_) return;
+  RECT units{0, 0, 4, 8};
+  RECT window{}, client{};
+  if (!MapDialogRect(dialog_, &units) || units.right <= 0 || !GetWindowRect(dialog_, &window) ||
+      !GetClientRect(dialog_, &client))
+    return;
+  baseWidth_ = units.right;
+  frameWidth_ = (window.right - window.left) - client.right;
+  dc_ = GetDC(dialog_);
+  if (dc_) oldFont_ = SelectObject(dc_, reinterpret_cast<HFONT>(SendMessageW(dialog_, WM_GETFONT, 0, 0)));
+}
+
+DialogFontProbe::~DialogFontProbe() {
+  if (dc_) {
+    SelectObject(dc_, oldFont_);
+    ReleaseDC(dialog_, dc_);
+  }
+  if (dialog_) DestroyWindow(dialog_);
+}
+
+int32_t DialogFontProbe::WidestClientWidth() const {
+  RECT area{};
+  if (!Ready() || !SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return kWidestTemplateWidth;
+  const int64_t pixels = std::max<int64_t>(int64_t{area.right} - area.left - frameWidth_, 0);
+  // Truncated: the dialog manager's rounding of these units back to pixels stays inside.
+  return static_cast<int32_t>(std::min<int64_t>(pixels * 4 / baseWidth_, kWidestTemplateWidth));
+}
+
+int32_t DialogFontProbe::LineWidth(std::string_view text) const {
+  if (!Ready() || text.empty()) return 0;
+  // The ANSI code page, as the template's texts are converted.
+  const int n = static_cast<int>(std::min<size_t>(text.size(), 0x7FFFFFFF));
+  const int wide = MultiByteToWideChar(CP_ACP, 0, text.data(), n, nullptr, 0);
+  if (wide <= 0) return 0;
+  std::wstring w(static_cast<size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), n, w.data(), wide);
+  // As a left-aligned static draws its text: tabs expanded, '&' marking the next letter.
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc_, w.c_str(), wide, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_LEFT);
+  return static_cast<int32_t>(r.right - r.left);
+}
+
+int32_t DialogFontProbe::MeasureLine(void* probe, std::string_view text) {
+  return static_cast<const DialogFontProbe*>(probe)->LineWidth(text);
 }
 
 int BuildDialogTemplate(FontMetrics metrics, const char* title, int32_t left, int32_t top, int32_t width,

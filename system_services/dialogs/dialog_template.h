@@ -38,6 +38,35 @@ class MeasuringFont {
   forms::SelectionGuard selected_;
 };
 
+// A dialog of the library's style and font, made unseen and destroyed with this object: the
+// font the dialog manager itself picks for the template's "MS Sans Serif" (which need not be
+// the measuring font's face or size), the units it lays the items out in, and the frame it
+// puts around them. Not ready when the dialog could not be made.
+class DialogFontProbe {
+ public:
+  DialogFontProbe();
+  ~DialogFontProbe();
+  DialogFontProbe(const DialogFontProbe&) = delete;
+  DialogFontProbe& operator=(const DialogFontProbe&) = delete;
+
+  bool Ready() const { return dc_ != nullptr; }
+  // Pixels of four horizontal dialog units.
+  int32_t BaseWidth() const { return baseWidth_; }
+  // The widest client area, in dialog units, whose dialog window the work area holds.
+  int32_t WidestClientWidth() const;
+  // One line of text as a static control of the dialog draws it, in pixels.
+  int32_t LineWidth(std::string_view text) const;
+  // The same for MeasureText.
+  static int32_t MeasureLine(void* probe, std::string_view text);
+
+ private:
+  HWND dialog_ = nullptr;
+  HDC dc_ = nullptr;
+  HGDIOBJ oldFont_ = nullptr;
+  int32_t baseWidth_ = 0;
+  int32_t frameWidth_ = 0;
+};
+
 // A template being written in a locked movable block, unlocked and freed with it.
 struct DialogTemplate {
   LockedBlock block;

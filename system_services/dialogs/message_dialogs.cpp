@@ -45,6 +45,17 @@ int ButtonOfCommand(WPARAM wParam) {
   }
 }
 
+// The label wrapped as the dialog's own font draws it, within what the work area holds; the
+// probe that tells them is gone before the dialog comes.
+DialogLayout LayoutPromptOnScreen(PromptRequest request, FontMetrics metrics) {
+  DialogFontProbe dialogFont;
+  if (dialogFont.Ready()) {
+    request.widestWidth = dialogFont.WidestClientWidth();
+    request.labelFont = LabelFont{DialogFontProbe::MeasureLine, &dialogFont, dialogFont.BaseWidth()};
+  }
+  return LayoutPrompt(request, metrics);
+}
+
 void PromptCollect(HWND dialog, const PromptState& state, int button) {
   ResultWriter out(state.result, static_cast<size_t>(state.MaxEditLength) + 3);
   WriteButtonDigit(out, button);
@@ -167,7 +178,7 @@ extern "C" HGLOBAL __stdcall SysPrompt(const HostContext* context, int32_t Left,
   const FontMetrics metrics = font.Metrics();
   if (!request.label.empty()) request.labelPixels = font.TextWidthWithNul(request.label);
   MeasureButtons(request.buttons, font);
-  const DialogLayout layout = LayoutPrompt(request, metrics);
+  const DialogLayout layout = LayoutPromptOnScreen(request, metrics);
 
   DialogTemplate dialog;
   if (BuildDialogTemplate(metrics, Title, Left, Top, layout.width, layout.height, layout.count,
@@ -177,6 +188,7 @@ extern "C" HGLOBAL __stdcall SysPrompt(const HostContext* context, int32_t Left,
   PromptState state;
   state.MaxEditLength = std::max<int32_t>(MaxEditLength, 0);
   state.centre = dialog.centre;
+  state.keepOnWorkArea = layout.grown;
   // The host takes the block over when the dialog has answered.
   LockedBlock result;
   if (!NewLockedBlock(static_cast<size_t>(state.MaxEditLength) + 3, result)) {
@@ -199,6 +211,7 @@ extern "C" INT_PTR __stdcall PromptDlgProc(HWND dialog, UINT message, WPARAM wPa
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       if (!state) return TRUE;
       if (state->centre) CenterWindow(dialog);
+      if (state->keepOnWorkArea) KeepOnWorkArea(dialog);
       SendDlgItemMessageA(dialog, kPromptEditId, EM_LIMITTEXT, static_cast<WPARAM>(state->MaxEditLength), 0);
       return TRUE;
     }

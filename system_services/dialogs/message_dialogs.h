@@ -15,6 +15,7 @@ struct PromptState {
   char* result = nullptr;  // the locked result block
   int32_t MaxEditLength = 0;
   bool centre = false;
+  bool keepOnWorkArea = false;  // made larger than the author asked
 };
 
 // What SysListPrompt hands its dialog procedure while the dialog is open.

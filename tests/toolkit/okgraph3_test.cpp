@@ -12,9 +12,9 @@
 #include "forms/core/checked_arithmetic.h"
 #include "forms/image.h"
 #include "forms/label.h"
-#include "gdi_probe.h"
-#include "graph_host.h"
-#include "message_recorder.h"
+#include "tests/support/gdi_probe.h"
+#include "tests/support/message_recorder.h"
+#include "tests/toolkit/graph_host.h"
 #include "toolkit/graph_maths.h"
 #include "toolkit/okgraph3.h"
 #include "toolkit/okgraph3_used.h"
@@ -545,12 +545,40 @@ TEST_F(GraphTest, LogarithmicXAxisDecadesTicksAndLabels) {
   EXPECT_TRUE(GetXLog()) << "the frame put the log switch back";
 }
 
+// Fills the part `area` of a picture with a colour the graph never draws in, so that whatever
+// stands there afterwards was drawn anew.
+void Blank(forms::Bitmap& picture, RECT area) {
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(picture.DC(), &area, magenta);
+  DeleteObject(magenta);
+  GdiFlush();
+}
+void Blank(forms::Bitmap& picture) { Blank(picture, {0, 0, picture.Width(), picture.Height()}); }
+
 TEST_F(GraphTest, DrawGraphTwiceGivesTheSamePicture) {
   DrawWaveGraph();
   forms::Bitmap axes, plot, screen;
   CopyInto(axes, W().AxesImage->Picture());
   CopyInto(plot, W().PlotImage->Picture());
   host_.Capture(screen);
+  // The second drawing starts from nothing: pictures and screen still holding the first would
+  // pass for a redraw that draws nothing. Of the axes, that is all the empty frame is painted
+  // over, which leaves a band along the top and left edges as it was.
+  for (forms::Bitmap* picture :
+       {&W().PlotImage->Picture(), &okgraph3_used::CleanBitmap(), &okgraph3_used::PlotCopyBitmap()})
+    Blank(*picture);
+  const int frameLeft = W().AxesImage->Left() + 1, frameTop = W().AxesImage->Top() + 1;
+  Blank(W().AxesImage->Picture(), {frameLeft, frameTop, frameLeft + okgraph3_used::FrameBitmap().Width(),
+                                   frameTop + okgraph3_used::FrameBitmap().Height()});
+  ASSERT_FALSE(W().AxesImage->Picture().SameBits(axes)) << "the axes are blanked";
+  for (const forms::Bitmap* picture :
+       {&W().PlotImage->Picture(), &okgraph3_used::CleanBitmap(), &okgraph3_used::PlotCopyBitmap()})
+    ASSERT_FALSE(picture->SameBits(plot)) << "the plot's pictures are blanked";
+  W().AxesImage->Invalidate();
+  W().PlotImage->Invalidate();
+  forms::Bitmap blanked;
+  host_.Capture(blanked);
+  ASSERT_FALSE(blanked.SameBits(screen)) << "the blanked pictures reached the screen";
   DrawGraph();
   EXPECT_TRUE(W().AxesImage->Picture().SameBits(axes));
   EXPECT_TRUE(W().PlotImage->Picture().SameBits(plot));

@@ -1,9 +1,11 @@
 // The prompt and list dialogs laid out from whatever numbers and texts a piece passes: the
 // items the template is sized for are the items it gets, the edit field and the buttons stand
-// inside the dialog in the order the user reads them, the buttons are one width, centred and at
-// least 8 units in from both edges (the dialog widened for them where they need it), the edit
-// field keeps its least width after however long a label (the dialog widened for it), at most
-// the asked-for one is the default, and the result texts stay inside their blocks.
+// inside the dialog in the order the user reads them, the buttons are one width, as wide as the
+// widest caption needs, centred and at least 8 units in from both edges, the edit field keeps
+// its least width after however long a label, the label's lines hold its whole text, a dialog
+// grows no wider than something in it needs and no wider than the work area unless the author
+// or the buttons made it so, at most the asked-for button is the default, and the result texts
+// stay inside their blocks.
 // Layout: a record of numbers (see Numbers), then the description, label and three button
 // captions, separated by NULs.
 #include <algorithm>
@@ -34,14 +36,36 @@ struct Numbers {
   std::uint8_t absent;  // a bit for each text that the piece leaves out
   std::uint16_t averageWidth;
   std::uint8_t lineHeight;
-  std::int16_t labelPixels;
   std::int16_t buttonPixels[3];
   std::uint8_t resultRoom;
   std::int32_t selected;
+  std::int16_t widest;         // the work area's width in dialog units
+  std::uint8_t baseWidth;      // the dialog's pixels for four units; 0: no font to wrap by
+  std::uint8_t charPixels[4];  // a character's width in the label's font, by its value mod 4
 };
 
-bool InShort(std::int64_t v) {
-  return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
+// The label's font: each character as wide as its class says.
+std::int32_t MeasureLabel(void* context, std::string_view text) {
+  const auto* pixels = static_cast<const std::uint8_t*>(context);
+  std::int64_t sum = 0;
+  for (unsigned char c : text) sum += pixels[c % 4];
+  return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+}
+
+bool IsShortLimit(std::int64_t v) {
+  return v == std::numeric_limits<std::int16_t>::min() || v == std::numeric_limits<std::int16_t>::max();
+}
+
+// A number clamped into the template's 16 bits anywhere in the layout: its places no longer
+// add up, and only what does not depend on them is checked.
+bool Clamped(const DialogLayout& layout) {
+  if (IsShortLimit(layout.width) || IsShortLimit(layout.height)) return true;
+  for (int i = 0; i < layout.count; ++i) {
+    const ItemLayout& item = layout.items[static_cast<size_t>(i)];
+    for (std::int64_t v : {item.x, item.y, item.cx, item.cy})
+      if (IsShortLimit(v)) return true;
+  }
+  return false;
 }
 
 // The items of a layout with the class and id asked for.
@@ -54,22 +78,55 @@ std::vector<const ItemLayout*> Items(const DialogLayout& layout, std::uint16_t c
   return found;
 }
 
-// Every button is as wide as its widest caption needs, and never narrower than 50.
-std::int64_t ButtonWidth(const ButtonSet& buttons, FontMetrics metrics) {
-  std::int64_t w = 50;
-  for (int i = 0; i < buttons.count; ++i)
-    w = std::max<std::int64_t>(w, DialogX(buttons.pixelWidths[static_cast<size_t>(i)], metrics) + 16);
-  return w;
+// Where the word that starts at `from` (after any blanks) ends, within its line of the text.
+size_t EndOfNextWord(std::string_view text, size_t from) {
+  while (from < text.size() && text[from] == ' ') ++from;
+  while (from < text.size() && text[from] != ' ' && text[from] != '\r' && text[from] != '\n') ++from;
+  return from;
 }
 
-// The author's width, or wider where the button row would not fit it with margins of 8.
-std::int64_t DialogWidth(std::int32_t authorWidth, const ButtonSet& buttons, FontMetrics metrics) {
-  return std::max<std::int64_t>(authorWidth, (ButtonWidth(buttons, metrics) + 8) * buttons.count + 8);
+// The lines hold the whole text: piece after piece, separated by one blank where a line broke
+// between words and by CR LF, CR or LF where the text breaks itself. A line is wider than the
+// column only when it is one word, a line of several words that broke between them fits with
+// the blank it broke at, and it could not have taken its next word too, with the blank after
+// that word where one follows.
+std::vector<std::string_view> CheckWrap(std::string_view text, std::int64_t width, std::uint8_t* pixels) {
+  const std::vector<std::string_view> lines = WrapLabel(text, width, MeasureLabel, pixels);
+  Check(!lines.empty());
+  size_t at = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    Check(line.data() == text.data() + at && at + line.size() <= text.size());
+    Check(line.find_first_of("\r\n") == std::string_view::npos);
+    const size_t wordStart = line.find_first_not_of(' ');
+    if (MeasureLabel(pixels, line) > width)
+      Check(wordStart == std::string_view::npos || line.find(' ', wordStart) == std::string_view::npos);
+    at += line.size();
+    if (i + 1 == lines.size()) break;
+    Check(at < text.size());
+    if (text[at] == ' ') {
+      const size_t lineStart = static_cast<size_t>(line.data() - text.data());
+      // A line of several words fits with the blank it broke at: the static control breaks
+      // before a word that fits only without it.
+      if (wordStart != std::string_view::npos && line.find(' ', wordStart) != std::string_view::npos)
+        Check(MeasureLabel(pixels, text.substr(lineStart, line.size() + 1)) <= width);
+      const size_t next = EndOfNextWord(text, at);
+      const size_t withBlank = next < text.size() && text[next] == ' ' ? next + 1 : next;
+      Check(MeasureLabel(pixels, text.substr(lineStart, withBlank - lineStart)) > width);
+      at += 1;
+    } else {
+      Check(text[at] == '\r' || text[at] == '\n');
+      at += text.substr(at, 2) == "\r\n" ? 2 : 1;
+    }
+  }
+  Check(at == text.size());
+  return lines;
 }
 
-// The button row shared by both dialogs; its places are checked where no value was clamped.
-void CheckButtons(const DialogLayout& layout, const ButtonSet& buttons, std::int64_t width,
-                  std::int32_t defaultButton, FontMetrics metrics, std::int64_t rowY) {
+// The button row shared by both dialogs; false when it does not fill the dialog from margin to
+// margin, which is when the buttons did not widen it.
+bool CheckButtons(const DialogLayout& layout, const ButtonSet& buttons, std::int32_t defaultButton,
+                  FontMetrics metrics, bool places) {
   std::vector<const ItemLayout*> row;
   for (int i = 0; i < buttons.count; ++i) {
     const auto found = Items(layout, kButtonClassAtom, static_cast<std::uint16_t>(kButton1Id + i));
@@ -80,21 +137,31 @@ void CheckButtons(const DialogLayout& layout, const ButtonSet& buttons, std::int
     Check((found[0]->style & ~kDefaultPushButton) == kButtonStyle);
   }
   Check(Items(layout, kButtonClassAtom, static_cast<std::uint16_t>(kButton1Id + buttons.count)).empty());
-  const std::int64_t w = ButtonWidth(buttons, metrics);
-  const std::int64_t total = w * buttons.count + 8 * (buttons.count - 1);
-  const std::int64_t left = (width - total) / 2;
-  if (!InShort(w) || !InShort(rowY) || !InShort(left) || !InShort(left + total) || !InShort(width)) return;
-  // The whole row stands inside the dialog, at least 8 units from either edge.
-  Check(layout.width == width && left >= 8 && left + total <= width - 8);
+  if (!places) return false;
+  // One width for all, each wide enough for its caption, and no wider than the widest needs.
+  const std::int64_t w = row[0]->cx;
+  bool needed = w == 50;
   for (int i = 0; i < buttons.count; ++i) {
-    // One width for all, each wide enough for its caption, side by side with a gap of 8.
-    Check(row[static_cast<size_t>(i)]->cx == w && row[static_cast<size_t>(i)]->cy == 14);
-    Check(row[static_cast<size_t>(i)]->y == rowY);
-    Check(row[static_cast<size_t>(i)]->x == left + (w + 8) * i);
+    const std::int64_t caption =
+        static_cast<std::int64_t>(DialogX(buttons.pixelWidths[static_cast<size_t>(i)], metrics)) + 16;
+    Check(w >= 50 && w >= caption);
+    needed = needed || w == caption;
   }
-  // Centred: the margins on either side differ by the one unit the halving drops.
-  const std::int64_t right = width - (left + total);
-  Check(left - right <= 1 && right - left <= 1);
+  Check(needed);
+  for (int i = 0; i < buttons.count; ++i) {
+    // Side by side with a gap of 8, on one row.
+    Check(row[static_cast<size_t>(i)]->cx == w && row[static_cast<size_t>(i)]->cy == 14);
+    Check(row[static_cast<size_t>(i)]->y == row[0]->y);
+    Check(row[static_cast<size_t>(i)]->x == row[0]->x + (w + 8) * i);
+  }
+  // The whole row stands inside the dialog, at least 8 units from either edge, centred: the
+  // margins differ by the one unit the halving drops.
+  const std::int64_t left = row[0]->x;
+  const std::int64_t right = layout.width - (row.back()->x + w);
+  Check(left >= 8 && right >= 8 && right - left >= 0 && right - left <= 1);
+  // The row ends 8 units above the dialog's bottom edge.
+  Check(row[0]->y + 14 + 8 == layout.height);
+  return left == 8 && right == 8;
 }
 
 void CheckTexts(const DialogLayout& layout) {
@@ -104,62 +171,78 @@ void CheckTexts(const DialogLayout& layout) {
   Check(chars == layout.textChars);
 }
 
-void CheckPrompt(const PromptRequest& request, FontMetrics metrics) {
+// The description spans the dialog 8 units in from its edges; the next item starts 4 units
+// under it. Returns where that is.
+std::int64_t CheckDescription(const DialogLayout& layout, const DescriptionBlock& description, bool places) {
+  const auto statics = Items(layout, kStaticClassAtom, 0);
+  if (description.text.empty()) return 8;
+  Check(!statics.empty());
+  const ItemLayout& d = *statics.front();
+  Check(d.text == description.text);
+  Check(d.style == (description.centered ? kStaticCenter : kStaticLeft));
+  if (places) Check(d.x == 8 && d.y == 8 && d.cx == layout.width - 16 && d.cy == 8 * description.lines);
+  return d.y + d.cy + 4;
+}
+
+void CheckPrompt(const PromptRequest& request, FontMetrics metrics, std::uint8_t* pixels) {
   const DialogLayout layout = LayoutPrompt(request, metrics);
   const bool description = !request.description.text.empty();
   const bool label = !request.label.empty();
-  const std::int64_t labelCx =
-      label ? static_cast<std::int64_t>(DialogX(request.labelPixels, metrics)) + 2 : 0;
-  const std::int64_t x0 = label ? labelCx + 8 : 8;
-  // Wider still where the label would leave the field less than its least width.
-  const std::int64_t width =
-      std::max(DialogWidth(request.width, request.buttons, metrics), x0 + kMinPromptEditWidth + 8);
   CheckTexts(layout);
   // The count the template was sized for before the items were added.
   Check(layout.count == request.buttons.count + 1 + (description ? 1 : 0) + (label ? 1 : 0));
-  const std::int64_t lines = request.editLines;
-  const std::int64_t descriptionHeight =
-      description ? 8 * static_cast<std::int64_t>(request.description.lines) + 4 : 0;
-  const std::int64_t height = 42 + 8 * lines + descriptionHeight;
-  if (InShort(height)) Check(layout.height == height);
+  const bool places = !Clamped(layout);
 
   const auto edits = Items(layout, kEditClassAtom, kPromptEditId);
   Check(edits.size() == 1);
   const ItemLayout& edit = *edits[0];
+  const std::int64_t lines = request.editLines;
   Check(edit.style == (lines > 1 ? kMultiLineEditStyle : kOneLineEditStyle) && edit.text.empty());
-  const std::int64_t y0 = description ? 8 * static_cast<std::int64_t>(request.description.lines) + 12 : 8;
-  const std::int64_t editCy = 8 * lines + 4;
-  if (InShort(y0) && InShort(editCy)) Check(edit.y == y0 && edit.cy == editCy);
-  // The edit field ends 8 units from the dialog's right edge, after the label if there is one,
-  // whole inside the dialog and never narrower than the least a label may leave it.
-  if (InShort(x0) && InShort(width - x0 - 8)) Check(edit.x == x0 && edit.x + edit.cx == width - 8);
-  if (InShort(width)) {
-    Check(layout.width == width);
-    Check(edit.x + edit.cx <= layout.width - 8 && edit.cx >= kMinPromptEditWidth);
-  }
-  // The dialog grows no wider than the field's least width needs.
-  if (width > DialogWidth(request.width, request.buttons, metrics) && InShort(width))
-    Check(edit.cx == kMinPromptEditWidth);
   const auto statics = Items(layout, kStaticClassAtom, 0);
   Check(statics.size() == (description ? 1u : 0u) + (label ? 1u : 0u));
-  if (label) {
+  const std::int64_t y0 = CheckDescription(layout, request.description, places);
+  const bool rowFills = CheckButtons(layout, request.buttons, request.defaultButton, metrics, places);
+  if (!places) return;
+
+  // The field ends 8 units from the dialog's right edge, never narrower than its least width,
+  // as high as its lines, with the button row 8 units under it.
+  Check(edit.x + edit.cx == layout.width - 8 && edit.cx >= kMinPromptEditWidth);
+  Check(edit.cy == 8 * lines + 4);
+  const auto& firstButton = *Items(layout, kButtonClassAtom, kButton1Id)[0];
+  Check(firstButton.y == edit.y + edit.cy + 8);
+  const LabelFont& font = request.labelFont;
+  const bool canWrap = font.measure && font.baseWidth > 0;
+  bool wrapped = false;
+  if (!label) {
+    Check(edit.x == 8 && edit.y == y0);
+  } else {
     const ItemLayout& l = *statics.back();
-    Check(l.text == request.label && l.x == 8);
-    // The edit's place is clamped on its own: the label meets it only where neither was.
-    if (InShort(labelCx) && InShort(x0) && InShort(y0 + 2))
-      Check(l.cx == labelCx && l.x + l.cx == edit.x && l.y == y0 + 2);
+    Check(l.text == request.label && l.style == kStaticLeft && l.x == 8 && l.y == y0 + 2);
+    // The field starts where the label ends, beside its last line.
+    Check(l.x + l.cx == edit.x);
+    Check(edit.y + 2 == l.y + l.cy - 8);
+    if (canWrap) {
+      // The label's lines, in its own font at the width the dialog gives it, hold the whole
+      // text, and the label is as high as they are.
+      const std::vector<std::string_view> shown = CheckWrap(request.label, l.cx * font.baseWidth / 4, pixels);
+      Check(l.cy == 8 * static_cast<std::int64_t>(shown.size()));
+      const size_t breaks = static_cast<size_t>(std::count(request.label.begin(), request.label.end(), '\n') +
+                                                std::count(request.label.begin(), request.label.end(), '\r'));
+      wrapped = shown.size() > breaks + 1;
+    } else {
+      Check(l.cy == 8 && l.cx == DialogX(request.labelPixels, metrics) + 2);
+    }
   }
-  if (description) {
-    const ItemLayout& d = *statics.front();
-    Check(d.text == request.description.text);
-    Check(d.style == (request.description.centered ? kStaticCenter : kStaticLeft));
-    if (InShort(descriptionHeight) && InShort(width - 16))
-      Check(d.y == 8 && d.y + d.cy + 4 == y0 && d.cx == width - 16);
+  // Wider than the author asked only where something needed it: the button row fills the
+  // dialog, or the field has only its least width beside the label.
+  if (layout.width > request.width) Check(rowFills || edit.cx == kMinPromptEditWidth);
+  if (canWrap) {
+    // No wider than the work area, unless the author or the buttons made it so, and a label
+    // wraps only in a dialog as wide as the work area allows.
+    if (layout.width > std::max<std::int64_t>(request.width, request.widestWidth)) Check(rowFills);
+    if (wrapped) Check(layout.width >= request.widestWidth);
   }
-  const std::int64_t rowY = y0 + editCy + 8;
-  CheckButtons(layout, request.buttons, width, request.defaultButton, metrics, rowY);
-  // The button row ends 8 units above the dialog's bottom edge.
-  Check(rowY + 14 + 8 == height);
+  Check(layout.grown == (layout.width > request.width || (label && statics.back()->cy > 8)));
 }
 
 void CheckList(const Numbers& n, const PromptRequest& prompt, FontMetrics metrics) {
@@ -184,15 +267,17 @@ void CheckList(const Numbers& n, const PromptRequest& prompt, FontMetrics metric
   if (request.sort) style |= kListSort;
   if (request.columns > 1) style |= kListUseTabStops;
   Check(lists[0]->style == style);
-  const std::int64_t lines = request.listLines < 1 ? 10 : request.listLines;
-  const std::int64_t y = description ? 8 * static_cast<std::int64_t>(request.description.lines) + 12 : 8;
-  const std::int64_t rowY = y + 8 * lines + 8;
-  CheckButtons(layout, request.buttons, DialogWidth(request.width, request.buttons, metrics),
-               request.defaultButton, metrics, rowY);
-  const std::int64_t height =
-      38 + 8 * lines + (description ? 8 * static_cast<std::int64_t>(request.description.lines) + 4 : 0);
-  if (InShort(height)) Check(layout.height == height);
-  Check(rowY + 14 + 8 == height);
+  const bool places = !Clamped(layout);
+  const std::int64_t y = CheckDescription(layout, request.description, places);
+  const bool rowFills = CheckButtons(layout, request.buttons, request.defaultButton, metrics, places);
+  if (!places) return;
+  // The list spans the dialog 8 units in from its edges, as high as its lines, with the button
+  // row 8 units under it; the dialog is wider than the author asked only for its buttons.
+  const std::int64_t listLines = request.listLines < 1 ? 10 : request.listLines;
+  const ItemLayout& list = *lists[0];
+  Check(list.x == 8 && list.y == y && list.cx == layout.width - 16 && list.cy == 8 * listLines);
+  Check(Items(layout, kButtonClassAtom, kButton1Id)[0]->y == list.y + list.cy + 8);
+  if (layout.width > request.width) Check(rowFills);
 }
 
 // The result texts: whatever the block's room, they stay inside it and end in a NUL.
@@ -259,13 +344,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const FontMetrics metrics{static_cast<std::uint16_t>(std::max<std::uint16_t>(n.averageWidth, 1)),
                             std::max<std::int32_t>(n.lineHeight, 1)};
+  std::uint8_t pixels[4];
+  std::memcpy(pixels, n.charPixels, sizeof pixels);
   PromptRequest request;
   request.width = n.width;
   request.description.text = OptionalText(text(0));
   request.description.centered = n.flags & 1;
   request.description.lines = n.descriptionLines;
   request.label = OptionalText(text(1));
-  request.labelPixels = n.labelPixels;
+  // The measuring font and the dialog's own font measure alike here; their units differ.
+  request.labelPixels = MeasureLabel(pixels, request.label) + pixels[0];
+  request.widestWidth = n.widest;
+  if (n.baseWidth > 0) request.labelFont = LabelFont{MeasureLabel, pixels, n.baseWidth};
   request.buttons = ChooseButtons(text(2), text(3), text(4));
   Check(request.buttons.count >= 1 && request.buttons.count <= 3 && !request.buttons.texts[0].empty());
   Check(request.buttons.count ==
@@ -279,7 +369,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.editLines = shape.lines;
   request.defaultButton = shape.defaultButton;
 
-  CheckPrompt(request, metrics);
+  CheckPrompt(request, metrics, pixels);
   CheckList(n, request, metrics);
   CheckResults(n, texts[1]);
   return 0;

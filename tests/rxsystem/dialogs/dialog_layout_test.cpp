@@ -354,6 +354,103 @@ TEST(DialogLayout, LongLabelsWidenThePromptForItsField) {
   }
 }
 
+TEST(DialogLayout, LabelLinesBreakAsAStaticDrawsThem) {
+  struct Case {
+    const char* text;
+    int64_t width;  // pixels, at 7 a character
+    std::vector<std::string> lines;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // 0
+      {"", 70, {""}},
+      {"one two three", 70, {"one two", "three"}},
+      {"abcd efg", 56, {"abcd efg"}},  // just fits
+      {"abcd efg", 55, {"abcd", "efg"}},
+      // A word that fits only without the blank after it goes to the next line.
+      {"ab cd ef", 35, {"ab", "cd ef"}},
+      // 5
+      {"ab cd ef", 42, {"ab cd", "ef"}},
+      // A word wider than the column has a line to itself.
+      {"a verylongword b", 35, {"a", "verylongword", "b"}},
+      // One blank goes with the break, the next one leads the next line.
+      {"ab  cd", 21, {"ab", " cd"}},
+      {"  ab cd", 28, {"  ab", "cd"}},
+      {"ab\r\ncd\ref\ngh", 700, {"ab", "cd", "ef", "gh"}},
+      // 10
+      {"ab\n\rcd\r\n", 700, {"ab", "", "cd", ""}},
+      {"a b", 0, {"a", "b"}},
+  };
+  // clang-format on
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    const Case& c = cases[row];
+    SCOPED_TRACE("row " + std::to_string(row));
+    const std::vector<std::string_view> lines = WrapLabel(c.text, c.width, SevenPerByte, nullptr);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), c.lines);
+  }
+}
+
+TEST(DialogLayout, ALabelPastTheWorkAreaWrapsBesideTheLeastField) {
+  // 59 characters at 7 pixels: 420 with the NUL, 338 units on one line (with 5-pixel
+  // averages), so the field of 48 after it needs a dialog 402 units wide. The dialog's own
+  // font is the same here, with 5 pixels to four units.
+  const char* const words = "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll";
+  const char* const broken = "Name\r\nand surname:";
+  struct Case {
+    const char* label;
+    int32_t width, widest;
+    bool wraps;  // the dialog's font can measure the label
+    int32_t descriptionLines, editLines;
+    int widthOut, heightOut;
+    bool grown;
+    Box label_, edit;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // 0: fits on one line within the work area: widened for it, as ever
+      {words, 200, 500, true, 0, 1, 402, 50, true, {8, 10, 338, 8}, {346, 8, 48, 12}},
+      {words, 450, 500, true, 0, 1, 450, 50, false, {8, 10, 338, 8}, {346, 8, 96, 12}},
+      // Past the work area: as wide as it allows, the label in two lines of 295 pixels.
+      {words, 200, 300, true, 0, 1, 300, 58, true, {8, 10, 236, 16}, {244, 16, 48, 12}},
+      // The author's width is wider than the work area: it stays, the label wraps in it.
+      {words, 200, 150, true, 0, 1, 200, 66, true, {8, 10, 136, 24}, {144, 24, 48, 12}},
+      {words, 200, 300, true, 2, 3, 300, 42 + 24 + 20 + 8, true, {8, 30, 236, 16}, {244, 36, 48, 28}},
+      // 5: without the dialog's font to wrap by, the label widens the dialog as far as it needs.
+      {words, 200, 300, false, 0, 1, 402, 50, true, {8, 10, 338, 8}, {346, 8, 48, 12}},
+      // The author's line break makes two lines wherever the label fits.
+      {broken, 200, 500, true, 0, 1, 200, 58, true, {8, 10, 108, 16}, {116, 16, 76, 12}},
+  };
+  // clang-format on
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    const Case& c = cases[row];
+    SCOPED_TRACE("row " + std::to_string(row));
+    PromptRequest r;
+    r.width = c.width;
+    if (c.descriptionLines > 0) r.description = {"Certificate", false, c.descriptionLines};
+    r.label = c.label;
+    r.labelPixels = 7 * static_cast<int32_t>(r.label.size() + 1);
+    r.buttons = Buttons("OK", "Cancel", nullptr, {15, 35});
+    r.editLines = c.editLines;
+    r.widestWidth = c.widest;
+    if (c.wraps) r.labelFont = LabelFont{SevenPerByte, nullptr, 5};
+    const DialogLayout d = LayoutPrompt(r, kFont);
+    const bool description = c.descriptionLines > 0;
+    ASSERT_EQ(d.count, (description ? 1 : 0) + 2 + 2);
+    EXPECT_EQ(d.width, c.widthOut);
+    EXPECT_EQ(d.height, c.heightOut);
+    EXPECT_EQ(d.grown, c.grown);
+    if (description) ExpectBox(d.items[0], {8, 8, c.widthOut - 16, 8 * c.descriptionLines}, "description");
+    const ItemLayout& label = d.items[description ? 1 : 0];
+    EXPECT_EQ(label.text, c.label);
+    ExpectBox(label, c.label_, "label");
+    ExpectBox(d.items[description ? 2 : 1], c.edit, "edit");
+    // The buttons under the field, centred in the dialog's width, 8 units above its bottom.
+    const ItemLayout& first = d.items[static_cast<size_t>(d.count - 2)];
+    ExpectBox(first, {(c.widthOut - 116 + 8) / 2, c.edit.y + c.edit.cy + 8, 50, 14}, "button 1");
+    EXPECT_EQ(first.y + 14 + 8, d.height);
+  }
+}
+
 TEST(DialogLayout, HugeArgumentsClampInsteadOfWrapping) {
   PromptRequest r;
   r.width = 0x7FFFFFFF;

@@ -4,18 +4,19 @@
 // what the machine cannot show (display changes, restart, the help viewer, older platforms).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "box_catcher.h"
-#include "library_under_host.h"
-#include "scoped_seam.h"
-#include "scratch_folder.h"
-#include "seam_box_recorder.h"
-#include "stand_in_host.h"
 #include "system_services/windows/system_info.h"
+#include "tests/authorware_host/box_catcher.h"
+#include "tests/authorware_host/stand_in_host.h"
+#include "tests/rxsystem/library_under_host.h"
+#include "tests/support/scoped_seam.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/seam_box_recorder.h"
 
 using authorware_host::BoxCatcher;
 using authorware_host::HostString;
@@ -167,26 +168,19 @@ TEST_F(SystemInfo, AVersionResourceWithoutFileInformationShowsThePlainBox) {
   EXPECT_FALSE(host.variables.Get("TLLastError").has_value());
 }
 
-TEST_F(SystemInfo, DisplayModesAsTheDriverEnumeratesThem) {
+TEST_F(SystemInfo, DisplayModesOfTheDriverHoldTheScreensOwn) {
+  // What the driver offers is the machine's; the lists are checked line by line against fixed
+  // modes through the seam below. Here: the real display's own mode is among them.
   HDC dc = GetDC(GetDesktopWindow());
-  const DWORD depth = static_cast<DWORD>(GetDeviceCaps(dc, BITSPIXEL));
+  const int depth = GetDeviceCaps(dc, BITSPIXEL);
   ReleaseDC(GetDesktopWindow(), dc);
-  std::string all, current;
-  DEVMODEA mode{};
-  mode.dmSize = sizeof mode;
-  for (DWORD i = 0; EnumDisplaySettingsA(nullptr, i, &mode); ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%lu,%lu,%lu\r", mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel);
-    if (all.size() + std::strlen(line) < rxsystem::kScreenResBlock) all += line;
-    std::snprintf(line, sizeof line, "%lu,%lu\r", mode.dmPelsWidth, mode.dmPelsHeight);
-    if (mode.dmBitsPerPel == depth && current.size() + std::strlen(line) < rxsystem::kScreenResBlock)
-      current += line;
-  }
-  ASSERT_FALSE(current.empty()) << "the display's own mode is among them";
+  const std::string size =
+      std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "," + std::to_string(GetSystemMetrics(SM_CYSCREEN));
   HostString a = host.Call<HostString>("SysGetAvailScreenRes", int32_t{1});
   HostString c = host.Call<HostString>("SysGetAvailScreenRes", int32_t{0});
-  EXPECT_EQ(a.text, all);
-  EXPECT_EQ(c.text, current);
+  EXPECT_NE(("\r" + a.text).find("\r" + size + "," + std::to_string(depth) + "\r"), std::string::npos)
+      << a.text;
+  EXPECT_NE(("\r" + c.text).find("\r" + size + "\r"), std::string::npos) << c.text;
   EXPECT_EQ(a.blockSize, 2000u);
   EXPECT_EQ(c.blockSize, 2000u);
 }
@@ -413,14 +407,30 @@ int DesktopDepth() {
 }
 
 TEST_F(SystemSeam, DisplayModeListsKeepEveryRepetition) {
-  const DWORD depth = static_cast<DWORD>(DesktopDepth());
-  const DWORD other = depth == 16 ? 8 : 16;
-  recorded.modes = {Mode(640, 480, other, 60), Mode(640, 480, depth, 60), Mode(640, 480, depth, 75),
-                    Mode(800, 600, other, 60), Mode(1024, 768, depth, 60)};
-  const std::string d = std::to_string(depth), o = std::to_string(other);
-  EXPECT_EQ(Text(SysGetAvailScreenRes(&context, 0)), "640,480\r640,480\r1024,768\r");
-  EXPECT_EQ(Text(SysGetAvailScreenRes(&context, 1)), "640,480," + o + "\r640,480," + d + "\r640,480," + d +
-                                                         "\r800,600," + o + "\r1024,768," + d + "\r");
+  recorded.modes = {Mode(640, 480, 8, 60),   Mode(640, 480, 16, 60),  Mode(640, 480, 16, 75),
+                    Mode(800, 600, 24, 60),  Mode(800, 600, 32, 60),  Mode(1024, 768, 32, 60),
+                    Mode(1024, 768, 32, 85), Mode(1280, 1024, 16, 60)};
+  EXPECT_EQ(Text(SysGetAvailScreenRes(&context, 1)),
+            "640,480,8\r640,480,16\r640,480,16\r800,600,24\r800,600,32\r1024,768,32\r1024,768,32\r"
+            "1280,1024,16\r");
+  // The modes of the display's own depth, whichever the desktop runs at.
+  struct Depth {
+    int bits;
+    const char* list;
+  };
+  const Depth depths[] = {
+      {8, "640,480\r"},
+      {16, "640,480\r640,480\r1280,1024\r"},
+      {24, "800,600\r"},
+      {32, "800,600\r1024,768\r1024,768\r"},
+  };
+  const int depth = DesktopDepth();
+  const Depth* own = nullptr;
+  for (const Depth& d : depths)
+    if (d.bits == depth) own = &d;
+  ASSERT_NE(own, nullptr) << "the desktop runs at " << depth << " bits per pixel";
+  EXPECT_EQ(Text(SysGetAvailScreenRes(&context, 0)), own->list);
+
   recorded.modes.clear();
   HostString none = StandInHost::TakeString(SysGetAvailScreenRes(&context, 1));
   EXPECT_TRUE(none.present);
@@ -428,17 +438,31 @@ TEST_F(SystemSeam, DisplayModeListsKeepEveryRepetition) {
 }
 
 TEST_F(SystemSeam, ADisplayModeListThatOutgrowsItsBlockEndsWithAWholeLine) {
-  for (DWORD i = 0; i < 300; ++i) recorded.modes.push_back(Mode(1000 + i, 700 + i, 32, 60));
-  HostString list = StandInHost::TakeString(SysGetAvailScreenRes(&context, 1));
-  EXPECT_EQ(list.blockSize, 2000u);
-  ASSERT_LT(list.text.size(), 2000u);
-  std::string expected;
-  for (DWORD i = 0;; ++i) {
-    std::string line = std::to_string(1000 + i) + "," + std::to_string(700 + i) + ",32\r";
-    if (expected.size() + line.size() >= 2000) break;
-    expected += line;
+  // 199 lines of 10 characters fill 1990 of the 2000 bytes; the NUL needs one of the rest.
+  std::string lines;
+  for (int i = 0; i < 199; ++i) lines += "640,480,8\r";
+  ASSERT_EQ(lines.size(), 1990u);
+  struct Case {
+    std::vector<DEVMODEA> after;  // the modes after the 199
+    std::string tail;             // what the list holds after the 199 lines
+  };
+  const Case cases[] = {
+      // 0: a line of 9 ends at 1999, the NUL at the last byte; nothing after it fits
+      {{Mode(10, 10, 16, 60), Mode(1, 1, 8, 60)}, "10,10,16\r"},
+      // One byte longer, it would leave no room for the NUL: the list ends before it, and a
+      // shorter line after it that would fit is left out too, as the list stops there.
+      {{Mode(100, 10, 16, 60), Mode(1, 1, 8, 60)}, ""},
+      {{Mode(1600, 1200, 32, 60), Mode(1, 1, 8, 60), Mode(2, 2, 8, 60)}, ""},
+  };
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    recorded.modes.assign(199, Mode(640, 480, 8, 60));
+    recorded.modes.insert(recorded.modes.end(), cases[row].after.begin(), cases[row].after.end());
+    HostString list = StandInHost::TakeString(SysGetAvailScreenRes(&context, 1));
+    EXPECT_EQ(list.blockSize, 2000u);
+    EXPECT_EQ(list.text.substr(0, lines.size()), lines);
+    EXPECT_EQ(list.text.substr(std::min(list.text.size(), lines.size())), cases[row].tail);
   }
-  EXPECT_EQ(list.text, expected);
 }
 
 TEST_F(SystemSeam, SetScreenResAsksForTheModeAndTheBestRateOnNT) {
