@@ -74,20 +74,20 @@ std::vector<unsigned long> ManagedStacking() {
   return ParseWindowList(RunHostCommand("xprop -root _NET_CLIENT_LIST_STACKING"));
 }
 
-namespace {
-
-std::string Hex(unsigned long window) {
+std::string XId(unsigned long window) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%lx", window);
   return text;
 }
+
+namespace {
 
 // The stack as read, from the bottom, with the windows a check is about marked.
 std::string Described(const std::vector<unsigned long>& stack, unsigned long upper, unsigned long lower) {
   std::string text = "the manager's stack from the bottom: [";
   for (size_t i = 0; i < stack.size(); ++i) {
     if (i) text += ", ";
-    text += Hex(stack[i]);
+    text += XId(stack[i]);
     if (stack[i] == upper) text += " (the one meant above)";
     if (stack[i] == lower) text += " (the one meant below)";
   }
@@ -109,7 +109,7 @@ bool Listed(const std::vector<unsigned long>& stack, unsigned long w) {
       },
       "the window manager lists the window", timeoutMs);
   if (listed) return listed;
-  return ::testing::AssertionFailure() << listed.message() << " (its X window " << Hex(XWindowOf(w)) << "; "
+  return ::testing::AssertionFailure() << listed.message() << " (its X window " << XId(XWindowOf(w)) << "; "
                                        << Described(stack, 0, 0) << ")";
 }
 
@@ -126,16 +126,16 @@ bool Listed(const std::vector<unsigned long>& stack, unsigned long w) {
       "the window manager lists both windows", timeoutMs);
   if (!listed) {
     std::string missing;
-    if (!Listed(stack, up)) missing = "the one meant above (" + Hex(up) + ")";
+    if (!Listed(stack, up)) missing = "the one meant above (" + XId(up) + ")";
     if (!Listed(stack, low))
-      missing += (missing.empty() ? "" : " and ") + ("the one meant below (" + Hex(low) + ")");
+      missing += (missing.empty() ? "" : " and ") + ("the one meant below (" + XId(low) + ")");
     return ::testing::AssertionFailure()
            << listed.message() << "; not listed: " << missing << "; " << Described(stack, up, low);
   }
   auto at = [&](unsigned long w) { return std::find(stack.begin(), stack.end(), w) - stack.begin(); };
   if (at(up) > at(low)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << "both listed, and " << Hex(up) << " lies below " << Hex(low) << "; " << Described(stack, up, low);
+         << "both listed, and " << XId(up) << " lies below " << XId(low) << "; " << Described(stack, up, low);
 }
 
 unsigned long ManagerActiveWindow() {
@@ -145,7 +145,7 @@ unsigned long ManagerActiveWindow() {
 
 std::string ManagerState(const std::vector<std::pair<HWND, std::string>>& named) {
   auto name = [&](unsigned long w) {
-    std::string text = Hex(w);
+    std::string text = XId(w);
     for (const auto& [hwnd, what] : named) {
       if (w && XWindowOf(hwnd) == w) text += " (" + what + ")";
     }
@@ -167,7 +167,9 @@ void XClickAt(POINT screen) {
 
 void XKeys(const std::string& keyNames) { RunHostCommand("xdotool key --delay 30 " + keyNames); }
 
-void XActivate(HWND w) { RunHostCommand("xdotool windowactivate " + Hex(XWindowOf(w))); }
+void XActivate(HWND w) { RunHostCommand("xdotool windowactivate " + XId(XWindowOf(w))); }
+
+void XClose(HWND w) { RunHostCommand("wmctrl -i -c " + XId(XWindowOf(w))); }
 
 OtherProgramWindow::OtherProgramWindow(RECT place) {
   HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr);

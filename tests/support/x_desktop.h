@@ -28,6 +28,8 @@ std::string RunHostCommand(const std::string& commandLine, DWORD timeoutMs = kWa
 
 // The X window that Wine made for a top-level window; 0 when it has none (not shown yet).
 unsigned long XWindowOf(HWND hwnd);
+// An X window as the X tools print and take it: "0x400001".
+std::string XId(unsigned long window);
 
 // The windows the window manager manages, from the bottom of its stack to the top
 // (_NET_CLIENT_LIST_STACKING); empty without a window manager.
@@ -54,6 +56,8 @@ void XClickAt(POINT screen);
 void XKeys(const std::string& keyNames);
 // Asks the window manager to activate `w`, as a taskbar does when the user picks it there.
 void XActivate(HWND w);
+// Asks the window manager to close `w`, as its close box does.
+void XClose(HWND w);
 
 // A window of another program on the desktop, the one the user worked in last: a plain
 // captioned window at `place` (screen coordinates), served by a thread of its own, so that it
