@@ -80,12 +80,13 @@ class UnderWindowManager : public ::testing::TestWithParam<Program> {
   // another program, the click changes what the manager says however it goes: it raises the
   // main window above the other program's, and the activation leaves that one.
   void ClickTheMainWindowUnder(HWND form) {
-    RECT before = ScreenRect(form);
     ASSERT_TRUE(ManagerStacksAbove(form, main)) << "the form opened below the main window";
     // The form opens as the window the keys go to; only then does the student turn to the
     // other program (a program still busy opening the form would take the keys back).
     ASSERT_TRUE(WaitUntil([&] { return ManagerActiveWindow() == XWindowOf(form); }, "the form opened active"))
         << ManagerState({{main, "main"}, {form, "form"}});
+    // Where the manager has put it, which the program learns before it takes the activation.
+    const RECT before = ScreenRect(form);
     // A small window in the top left corner, clear of the main window; the click below misses
     // it wherever the manager puts it.
     OtherProgramWindow other({0, 0, 160, 60});
@@ -109,7 +110,8 @@ class UnderWindowManager : public ::testing::TestWithParam<Program> {
         << state();
     EXPECT_TRUE(ManagerStacksAbove(form, main)) << "the click on the main window buried the form";
     RECT after = ScreenRect(form);
-    EXPECT_TRUE(EqualRect(&before, &after)) << "the form moved";
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the form moved from (" << before.left << ", " << before.top
+                                            << ") to (" << after.left << ", " << after.top << ")";
   }
 
   // The window captioned `caption` that the main window's button `button` opens.
