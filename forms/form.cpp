@@ -67,7 +67,8 @@ void Form::SetBorderStyle(BorderStyle style) {
   StylesOf(style, s, ex);
   LONG keep = GetWindowLongW(Handle(), GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
   SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(s | WS_CLIPCHILDREN) | keep);
-  SetWindowLongW(Handle(), GWL_EXSTYLE, static_cast<LONG>(ex | WS_EX_CONTROLPARENT));
+  SetWindowLongW(Handle(), GWL_EXSTYLE,
+                 static_cast<LONG>(ex | WS_EX_CONTROLPARENT | (neverActive_ ? WS_EX_NOACTIVATE : 0)));
   SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -86,6 +87,14 @@ void Form::SetOwner(Form* owner) {
   ownerLent_ = false;
   // For a top-level window this slot holds the owner, not a parent.
   SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner ? owner->Handle() : nullptr));
+}
+
+void Form::SetNeverActive(bool on) {
+  neverActive_ = on;
+  // The style keeps a window manager from activating the window (Wine tells it so); Wine still
+  // activates it on a click, which WM_MOUSEACTIVATE refuses.
+  LONG ex = GetWindowLongW(Handle(), GWL_EXSTYLE);
+  SetWindowLongW(Handle(), GWL_EXSTYLE, on ? (ex | WS_EX_NOACTIVATE) : (ex & ~WS_EX_NOACTIVATE));
 }
 
 void Form::RaiseOwnedWindows() {
@@ -281,6 +290,9 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (onActivate) onActivate();
         return 0;
       }
+    case WM_MOUSEACTIVATE:
+      if (neverActive_) return MA_NOACTIVATE;
+      break;
     case DM_GETDEFID: {
       Button* b = FocusedButton();
       if (!b) b = defaultButton;

@@ -31,6 +31,9 @@ class Form : public Control {
   // makes it a window of its own again. A modal form that has none is owned by the window
   // it is shown from (ShowModal).
   void SetOwner(Form* owner);
+  // A form that never becomes the active window, neither at the window manager's hand nor at a
+  // click into it: the keys stay with the window that has them.
+  void SetNeverActive(bool on);
 
   void Show();
   int ShowModal();
@@ -81,6 +84,7 @@ class Form : public Control {
   HWND lastFocus_ = nullptr;
   // The owner is the window the last modal run was opened from, not one given by SetOwner.
   bool ownerLent_ = false;
+  bool neverActive_ = false;
 };
 
 // The screen the forms are centred on.

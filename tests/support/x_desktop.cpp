@@ -1,10 +1,12 @@
-#include "x_desktop.h"
+#include "tests/support/x_desktop.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "child_process.h"
-#include "file_bytes.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
 
 namespace testing_support {
 
@@ -37,10 +39,10 @@ std::string RunHostCommand(const std::string& commandLine, DWORD timeoutMs) {
   }
   if (pi.hThread) CloseHandle(pi.hThread);
   if (pi.hProcess) CloseHandle(pi.hProcess);
-  if (!WaitUntil([&] { return GetFileAttributesW(markPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                 "the command ended", timeoutMs)) {
-    throw std::runtime_error("no end of " + commandLine);
-  }
+  const auto ended =
+      WaitUntil([&] { return GetFileAttributesW(markPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                "the host command has ended: " + commandLine, timeoutMs);
+  if (!ended) throw std::runtime_error(ended.message());
   std::string printed = ReadFileBytes(outputPath);
   DeleteFileW(markPath.c_str());
   DeleteFileW(outputPath.c_str());
@@ -72,20 +74,88 @@ std::vector<unsigned long> ManagedStacking() {
   return ParseWindowList(RunHostCommand("xprop -root _NET_CLIENT_LIST_STACKING"));
 }
 
-bool ManagerStacksAbove(HWND upper, HWND lower) {
-  unsigned long up = XWindowOf(upper), low = XWindowOf(lower);
-  int upAt = -1, lowAt = -1, i = 0;
-  for (unsigned long w : ManagedStacking()) {
-    if (w == up) upAt = i;
-    if (w == low) lowAt = i;
-    ++i;
+std::string XId(unsigned long window) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%lx", window);
+  return text;
+}
+
+namespace {
+
+// The stack as read, from the bottom, with the windows a check is about marked.
+std::string Described(const std::vector<unsigned long>& stack, unsigned long upper, unsigned long lower) {
+  std::string text = "the manager's stack from the bottom: [";
+  for (size_t i = 0; i < stack.size(); ++i) {
+    if (i) text += ", ";
+    text += XId(stack[i]);
+    if (stack[i] == upper) text += " (the one meant above)";
+    if (stack[i] == lower) text += " (the one meant below)";
   }
-  return upAt >= 0 && lowAt >= 0 && upAt > lowAt;
+  return text + "]";
+}
+
+bool Listed(const std::vector<unsigned long>& stack, unsigned long w) {
+  return w && std::find(stack.begin(), stack.end(), w) != stack.end();
+}
+
+}  // namespace
+
+::testing::AssertionResult ManagerLists(HWND w, DWORD timeoutMs) {
+  std::vector<unsigned long> stack;
+  const auto listed = WaitUntil(
+      [&] {
+        stack = ManagedStacking();
+        return Listed(stack, XWindowOf(w));
+      },
+      "the window manager lists the window", timeoutMs);
+  if (listed) return listed;
+  return ::testing::AssertionFailure() << listed.message() << " (its X window " << XId(XWindowOf(w)) << "; "
+                                       << Described(stack, 0, 0) << ")";
+}
+
+::testing::AssertionResult ManagerStacksAbove(HWND upper, HWND lower, DWORD timeoutMs) {
+  std::vector<unsigned long> stack;
+  unsigned long up = 0, low = 0;
+  const auto listed = WaitUntil(
+      [&] {
+        up = XWindowOf(upper);
+        low = XWindowOf(lower);
+        stack = ManagedStacking();
+        return Listed(stack, up) && Listed(stack, low);
+      },
+      "the window manager lists both windows", timeoutMs);
+  if (!listed) {
+    std::string missing;
+    if (!Listed(stack, up)) missing = "the one meant above (" + XId(up) + ")";
+    if (!Listed(stack, low))
+      missing += (missing.empty() ? "" : " and ") + ("the one meant below (" + XId(low) + ")");
+    return ::testing::AssertionFailure()
+           << listed.message() << "; not listed: " << missing << "; " << Described(stack, up, low);
+  }
+  auto at = [&](unsigned long w) { return std::find(stack.begin(), stack.end(), w) - stack.begin(); };
+  if (at(up) > at(low)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "both listed, and " << XId(up) << " lies below " << XId(low) << "; " << Described(stack, up, low);
 }
 
 unsigned long ManagerActiveWindow() {
   auto windows = ParseWindowList(RunHostCommand("xprop -root _NET_ACTIVE_WINDOW"));
   return windows.empty() ? 0 : windows.front();
+}
+
+std::string ManagerState(const std::vector<std::pair<HWND, std::string>>& named) {
+  auto name = [&](unsigned long w) {
+    std::string text = XId(w);
+    for (const auto& [hwnd, what] : named) {
+      if (w && XWindowOf(hwnd) == w) text += " (" + what + ")";
+    }
+    return text;
+  };
+  std::string text =
+      "the manager has " + name(ManagerActiveWindow()) + " active; its stack from the bottom: [";
+  const std::vector<unsigned long> stack = ManagedStacking();
+  for (size_t i = 0; i < stack.size(); ++i) text += (i ? ", " : "") + name(stack[i]);
+  return text + "]";
 }
 
 void XClickAt(POINT screen) {
@@ -96,5 +166,40 @@ void XClickAt(POINT screen) {
 }
 
 void XKeys(const std::string& keyNames) { RunHostCommand("xdotool key --delay 30 " + keyNames); }
+
+void XActivate(HWND w) { RunHostCommand("xdotool windowactivate " + XId(XWindowOf(w))); }
+
+void XClose(HWND w) { RunHostCommand("wmctrl -i -c " + XId(XWindowOf(w))); }
+
+OtherProgramWindow::OtherProgramWindow(RECT place) {
+  HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  thread_ = std::thread([this, place, made] {
+    threadId_ = GetCurrentThreadId();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = L"KelmoraOtherProgram";
+    RegisterClassW(&wc);  // fails harmlessly when an earlier window registered it
+    window_ = CreateWindowExW(0, wc.lpszClassName, L"Another program", WS_OVERLAPPEDWINDOW, place.left,
+                              place.top, place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+    if (window_) ShowWindow(window_, SW_SHOWNOACTIVATE);
+    SetEvent(made);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (window_) DestroyWindow(window_);
+  });
+  WaitForSingleObject(made, INFINITE);
+  CloseHandle(made);
+}
+
+OtherProgramWindow::~OtherProgramWindow() {
+  PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  thread_.join();
+}
 
 }  // namespace testing_support
