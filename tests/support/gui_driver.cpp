@@ -100,4 +100,50 @@ bool DragMouse(POINT from, int dx, int step) {
   return SendMouse(MOUSEEVENTF_LEFTUP, from.x + dx, from.y) && handled;
 }
 
+namespace {
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return in;
+}
+
+bool Send(std::vector<INPUT> inputs) {
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+}  // namespace
+
+bool PressRealKey(WORD vk, bool shift) {
+  std::vector<INPUT> keys;
+  if (shift) keys.push_back(KeyInput(VK_SHIFT, false));
+  keys.push_back(KeyInput(vk, false));
+  keys.push_back(KeyInput(vk, true));
+  if (shift) keys.push_back(KeyInput(VK_SHIFT, true));
+  return Send(keys);
+}
+
+bool TypeKeys(const std::wstring& text) {
+  for (wchar_t c : text) {
+    const SHORT key = VkKeyScanW(c);
+    const bool onKeyboard = key != -1 && (HIBYTE(key) & ~1) == 0;
+    if (onKeyboard) {
+      if (!PressRealKey(LOBYTE(key), HIBYTE(key) & 1)) return false;
+      continue;
+    }
+    INPUT in[2] = {};
+    for (INPUT& i : in) {
+      i.type = INPUT_KEYBOARD;
+      i.ki.wScan = c;
+      i.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    if (!Send({in[0], in[1]})) return false;
+  }
+  return true;
+}
+
 }  // namespace testing_support

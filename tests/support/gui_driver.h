@@ -42,6 +42,15 @@ bool SendMouse(DWORD flags, int x, int y, DWORD timeoutMs = 5000);
 // `step` pixels as a hand drags; false when any of its inputs was not handled.
 bool DragMouse(POINT from, int dx, int step = 2);
 
+// The real keyboard, as a hand types (SendInput): the platform hands the keys to the focus of
+// the foreground window, whichever program it belongs to. Each character goes as the key that
+// types it, with Shift when it needs it (a space is the space bar, which presses a focused
+// button); one that no key of the layout types (a Greek letter) goes as that character. False
+// when the platform did not take every key.
+bool TypeKeys(const std::wstring& text);
+// One key pressed and let go, with Shift held around it when `shift` (Shift+Tab).
+bool PressRealKey(WORD vk, bool shift = false);
+
 // Runs `body` on a second thread; joins in the destructor.
 class Driver {
  public:
