@@ -136,14 +136,18 @@ void Form::FocusFirst() {
 }
 
 void Form::Show() {
-  if (!shownOnce_ || !IsWindowVisible(Handle())) PlaceOnScreen();
+  const bool newShowing = !IsWindowVisible(Handle());
+  if (!shownOnce_ || newShowing) PlaceOnScreen();
   shownOnce_ = true;
   ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
   SetActiveWindow(Handle());
   if (onShow) onShow();
+  // A new showing starts where the user types, whatever had the focus when the form was
+  // put away: OK, clicked to close it last time, would take the typing (and a space would
+  // press it). The active control may only have become focusable in onShow.
   HWND focus = GetFocus();
-  if (!focus || GetAncestor(focus, GA_ROOT) != Handle()) FocusFirst();
+  if (newShowing || !focus || GetAncestor(focus, GA_ROOT) != Handle()) FocusFirst();
 }
 
 int Form::ShowModal() {
@@ -261,6 +265,11 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_SHOWWINDOW:
+      // Shown anew (not brought back with its owner): the control that had the focus in the
+      // last showing is no place to come back to.
+      if (wp && lp == 0) lastFocus_ = nullptr;
+      break;
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) {
         HWND f = GetFocus();

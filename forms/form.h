@@ -55,7 +55,8 @@ class Form : public Control {
   std::function<void(bool& canClose)> onCloseQuery;
   std::function<void(CloseAction& action)> onClose;
 
-  // The control that gets the focus when the form is shown or re-activated.
+  // The control that gets the focus at every showing of the form (else its first tab stop).
+  // Within one showing, an activation gives the focus back to the control that had it.
   Control* activeControl = nullptr;
 
   // Key preview and dialog keys for a message the pump is about to dispatch.
@@ -78,6 +79,7 @@ class Form : public Control {
   bool modal_ = false;
   int modalResult_ = 0;
   bool shownOnce_ = false;
+  // Where the focus was when the form was last left in this showing; none at a new showing.
   HWND lastFocus_ = nullptr;
   // The owner is the window the last modal run was opened from, not one given by SetOwner.
   bool ownerLent_ = false;
