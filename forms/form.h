@@ -69,6 +69,11 @@ class Form : public Control {
  private:
   void PlaceOnScreen();
   void RaiseOwnedWindows();
+  // The parts of a modal run: the owner lent from the window it is opened from, the loop until
+  // a modal result stands, and the close that hides the form.
+  void LendOwner(HWND opener);
+  int RunModalLoop();
+  void HideAfterModalRun();
   void FocusFirst();
   bool CloseQuery();
   Button* FocusedButton() const;
