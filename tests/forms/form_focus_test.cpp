@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "forms/application.h"
@@ -83,41 +84,55 @@ class FormFocus : public ::testing::Test {
   }
 };
 
-// The form put away with the focus on OK, the way a click on OK leaves it, and shown again.
+// The form put away with the focus on OK, the way a click on OK leaves it, and shown again:
+// the showing starts in the active control, and the focus does not pass through OK on its way
+// there (OK is neither entered nor left: a handler of the control the form was left in, an
+// edit's check on exit say, does not run at the next showing).
 TEST_F(FormFocus, EachShowingStartsInTheActiveControlWhateverHadTheFocusBefore) {
   struct Case {
     const char* name;
-    bool activeIsSecond;  // activeControl names the second edit; else none (the first tab stop)
-    bool modal;           // shown modally and closed by a real click on OK; else shown and hidden
+    bool activeIsSecond;   // activeControl names the second edit; else none (the first tab stop)
+    bool enabledInOnShow;  // the active control is disabled until onShow enables it
+    bool modal;            // shown modally and closed by a real click on OK; else shown and hidden
   };
   const Case cases[] = {
-      {"no active control, shown and hidden", false, false},
-      {"the second edit active, shown and hidden", true, false},
-      {"no active control, modal, closed by a click on OK", false, true},
-      {"the second edit active, modal, closed by a click on OK", true, true},
+      {"no active control, shown and hidden", false, false, false},
+      {"the second edit active, shown and hidden", true, false, false},
+      {"the second edit active once onShow enables it, shown and hidden", true, true, false},
+      {"no active control, modal, closed by a click on OK", false, false, true},
+      // 5
+      {"the second edit active, modal, closed by a click on OK", true, false, true},
+      {"the second edit active once onShow enables it, modal, closed by a click on OK", true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FocusForm form;
     if (c.activeIsSecond) form.activeControl = &form.second;
+    if (c.enabledInOnShow) form.onShow = [&] { form.second.SetEnabled(true); };
+    std::atomic<int> okLeft{0};
+    form.ok.onExit = [&] { ++okLeft; };
     const forms::Control& expected =
         c.activeIsSecond ? static_cast<forms::Control&>(form.second) : form.first;
     for (int showing = 1; showing <= 2; ++showing) {
       SCOPED_TRACE(testing::Message() << "showing " << showing);
+      if (c.enabledInOnShow) form.second.SetEnabled(false);
+      okLeft = 0;
       if (!c.modal) {
         form.Show();
         ASSERT_TRUE(FocusComesTo(form, expected));
+        EXPECT_EQ(okLeft, 0) << "the focus passed through OK";
         form.ok.SetFocus();
         ASSERT_TRUE(FocusComesTo(form, form.ok));
         form.Hide();
         // What the display says back about the hiding handled before the next showing, as it
-        // is in the moment a student takes to open the form again: Wine, told late that the
+        // is in the moment a user takes to open the form again: Wine, told late that the
         // hidden window lost the X focus, would take the activation from the new showing.
         ASSERT_TRUE(PumpUntilQuiet());
         continue;
       }
       form.ok.onClick = [&] { form.SetModalResult(forms::mrOk); };
       std::string focusAtStart;
+      int okLeftAtStart = -1;
       bool clicked = false;
       Driver d([&] {
         HWND w = WaitForTopWindow(kCaption);
@@ -128,6 +143,7 @@ TEST_F(FormFocus, EachShowingStartsInTheActiveControlWhateverHadTheFocusBefore) 
         if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_BLOCK, 3000, nullptr) &&
             WaitUntil([&] { return FocusOf(thread) != nullptr; }, "the form's thread has a focus")) {
           focusAtStart = NameOf(form, FocusOf(thread));
+          okLeftAtStart = okLeft;
           // Each showing's click at its own point of the button: two clicks at one point in
           // quick succession are a double click, which is no click of a button's.
           POINT at = CentreOf(form.ok.Handle());
@@ -144,6 +160,7 @@ TEST_F(FormFocus, EachShowingStartsInTheActiveControlWhateverHadTheFocusBefore) 
       ASSERT_TRUE(clicked);
       EXPECT_EQ(result, forms::mrOk);
       EXPECT_EQ(focusAtStart, NameOf(form, expected.Handle()));
+      EXPECT_EQ(okLeftAtStart, 0) << "the focus passed through OK";
     }
   }
 }
