@@ -184,7 +184,7 @@ TEST_P(ReopenedForms, TheResultsDialogReopenedTakesTheTypingInTheTable) {
   }
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(TypeKeys(L"4"));
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(editor) && WindowText(editor) == L"4"; },
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(editor) && WindowText(editor) == L"4"; },
                         "the typed digit is in the table's cell"))
       << "the focus is on " << Described(FocusOf(thread));
   ASSERT_TRUE(TypeKeys(L"2"));
@@ -210,7 +210,7 @@ TEST_P(ReopenedForms, TheQuestionsFormAtTheExitKeepsWhatIsTypedSpacesIncluded) {
       WaitUntil([&] { return WindowText(answer) == L"ab cd"; }, "the typed words are in the first answer"))
       << "the first answer holds \"" << forms::Narrow(WindowText(answer)) << "\"; the focus is on "
       << Described(FocusOf(thread));
-  EXPECT_TRUE(IsWindowVisible(questions)) << "the space closed the questions form";
+  ASSERT_TRUE(IsWindowVisible(questions)) << "the space closed the questions form";
 
   // The student closes the form and leaves without saving: the program ends.
   Click(ChildWithText(questions, L"OK"));
