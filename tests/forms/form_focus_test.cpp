@@ -50,7 +50,7 @@ std::string NameOf(const FocusForm& form, HWND focus) {
   if (focus == form.second.Handle()) return "the second edit";
   if (focus == form.ok.Handle()) return "OK";
   if (!focus) return "nothing";
-  return forms::Narrow(ClassName(focus)) + " \"" + forms::Narrow(WindowText(focus)) + "\"";
+  return forms::Narrow(ClassName(focus)) + " \"" + forms::ToUtf8(forms::Narrow(WindowText(focus))) + "\"";
 }
 
 // A left click of the real mouse at a point of the screen.

@@ -47,7 +47,7 @@ const wchar_t kResultsCaption[] = L" ";
 // Where the focus is, said for a failure message.
 std::string Described(HWND w) {
   if (!w) return "nowhere";
-  return forms::Narrow(ClassName(w)) + " \"" + forms::Narrow(WindowText(w)) + "\"";
+  return forms::Narrow(ClassName(w)) + " \"" + forms::ToUtf8(forms::Narrow(WindowText(w))) + "\"";
 }
 
 class ReopenedForms : public ::testing::TestWithParam<Program> {
@@ -156,8 +156,8 @@ TEST_P(ReopenedForms, TheQuestionsFormReopenedTakesTheTypingInTheFirstAnswer) {
   ASSERT_TRUE(TypeKeys(L"abc"));
   EXPECT_TRUE(
       WaitUntil([&] { return WindowText(answer) == L"abc"; }, "the typed letters are in the first answer"))
-      << "the first answer holds \"" << forms::Narrow(WindowText(answer)) << "\"; the focus is on "
-      << Described(FocusOf(thread));
+      << "the first answer holds \"" << forms::ToUtf8(forms::Narrow(WindowText(answer)))
+      << "\"; the focus is on " << Described(FocusOf(thread));
   EXPECT_TRUE(IsWindowVisible(questions));
 }
 
@@ -190,7 +190,7 @@ TEST_P(ReopenedForms, TheResultsDialogReopenedTakesTheTypingInTheTable) {
   ASSERT_TRUE(TypeKeys(L"2"));
   EXPECT_TRUE(
       WaitUntil([&] { return WindowText(editor) == L"42"; }, "the typed number is in the table's cell"))
-      << "the cell holds \"" << forms::Narrow(WindowText(editor)) << "\"";
+      << "the cell holds \"" << forms::ToUtf8(forms::Narrow(WindowText(editor))) << "\"";
   EXPECT_TRUE(IsWindowVisible(dialog));
 }
 
@@ -208,8 +208,8 @@ TEST_P(ReopenedForms, TheQuestionsFormAtTheExitKeepsWhatIsTypedSpacesIncluded) {
   ASSERT_TRUE(TypeKeys(L"ab cd"));
   EXPECT_TRUE(
       WaitUntil([&] { return WindowText(answer) == L"ab cd"; }, "the typed words are in the first answer"))
-      << "the first answer holds \"" << forms::Narrow(WindowText(answer)) << "\"; the focus is on "
-      << Described(FocusOf(thread));
+      << "the first answer holds \"" << forms::ToUtf8(forms::Narrow(WindowText(answer)))
+      << "\"; the focus is on " << Described(FocusOf(thread));
   ASSERT_TRUE(IsWindowVisible(questions)) << "the space closed the questions form";
 
   // The student closes the form and leaves without saving: the program ends.

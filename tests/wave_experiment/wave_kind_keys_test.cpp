@@ -37,7 +37,8 @@ struct Seen {
 std::ostream& operator<<(std::ostream& os, const Seen& s) {
   return os << "focus on " << s.focus << ", transverse " << s.transverse << ", longitudinal "
             << s.longitudinal << ", waveform box enabled " << s.waveform << ", captions \""
-            << forms::Narrow(s.forceCaption) << "\" and \"" << forms::Narrow(s.densityCaption) << "\"";
+            << forms::ToUtf8(forms::Narrow(s.forceCaption)) << "\" and \""
+            << forms::ToUtf8(forms::Narrow(s.densityCaption)) << "\"";
 }
 
 class WaveKindKeys : public ::testing::Test {
@@ -82,7 +83,8 @@ class WaveKindKeys : public ::testing::Test {
     if (w == waveform) return "the waveform check box";
     if (w == peirama) return "the questions button";
     if (w == work) return "the start button";
-    return w ? forms::Narrow(ClassName(w)) + " \"" + forms::Narrow(WindowText(w)) + "\"" : "nothing";
+    return w ? forms::Narrow(ClassName(w)) + " \"" + forms::ToUtf8(forms::Narrow(WindowText(w))) + "\""
+             : "nothing";
   }
 
   Seen Now() const {
