@@ -23,13 +23,21 @@ using namespace testing_support;
 
 namespace {
 
-// A check box, three radio buttons and a button, in this tab order. The first radio button is
-// checked before the others exist, as a form built from its design checks it.
+// A radio button checked as it is made, before the buttons after it exist, as a form built
+// from its design checks it.
+class DesignedRadio : public forms::RadioButton {
+ public:
+  DesignedRadio(forms::Control* parent, bool checked) : RadioButton(parent) {
+    if (checked) SetChecked(true);
+  }
+};
+
+// A check box, three radio buttons (the first checked) and a button, in this tab order.
 class GroupForm : public forms::Form {
  public:
   GroupForm()
       : box(this),
-        radio{forms::RadioButton(this), forms::RadioButton(this), forms::RadioButton(this)},
+        radio{DesignedRadio(this, true), DesignedRadio(this, false), DesignedRadio(this, false)},
         after(this) {
     SetBorderStyle(forms::BorderStyle::Dialog);
     SetCaption("Ομάδα επιλογών");
@@ -46,7 +54,7 @@ class GroupForm : public forms::Form {
     after.SetBounds(16, 140, 100, 30);
   }
   forms::CheckBox box;
-  std::array<forms::RadioButton, 3> radio;
+  std::array<DesignedRadio, 3> radio;
   forms::Button after;
   std::array<int, 3> clicks{};
 };
@@ -74,7 +82,6 @@ class RadioGroup : public ::testing::Test {
   void SetUp() override {
     forms::Application::Get().Initialize();
     forms::Application::Get().ResetTerminated();
-    form.radio[0].SetChecked(true);
   }
   void TearDown() override {
     form.Hide();
