@@ -190,4 +190,21 @@ TEST_F(RadioGroup, AClickChoosesOnce) {
   EXPECT_EQ(form.clicks, (std::array<int, 3>{0, 1, 0}));
 }
 
+// A press on a button that the hand takes off it before letting go is no click: the button
+// has the focus, as it took it at the press, and nothing is chosen.
+TEST_F(RadioGroup, APressLetGoOffTheButtonChoosesNothing) {
+  ShowWithTheFocusOn(form.box);
+  RECT r = WindowRectOf(form.radio[1].Handle());
+  const int x = r.left + 8, y = (r.top + r.bottom) / 2;
+  RECT f = WindowRectOf(form.Handle());
+  const int awayX = f.right - 20, awayY = f.bottom - 20;
+  ASSERT_TRUE(SendMouse(0, x, y) && SendMouse(MOUSEEVENTF_LEFTDOWN, x, y) && SendMouse(0, awayX, awayY) &&
+              SendMouse(MOUSEEVENTF_LEFTUP, awayX, awayY));
+  EXPECT_TRUE(
+      PumpUntil([&] { return GetFocus() == form.radio[1].Handle(); }, "the pressed button has the focus"));
+  ASSERT_TRUE(PumpUntilQuiet());
+  EXPECT_EQ(CheckedOf(form), "1");
+  EXPECT_EQ(form.clicks, (std::array<int, 3>{0, 0, 0}));
+}
+
 }  // namespace
