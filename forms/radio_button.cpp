@@ -107,7 +107,12 @@ LRESULT RadioButton::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETFOCUS: {
       LRESULT r = CheckButton::WndProc(msg, wp, lp);
-      if (!clicking_ && GetFocus() == Handle()) Choose();
+      // From another control of the form: a move of the user's (Tab, an arrow) or of the
+      // program's. The focus given back at an activation, or put here at a showing, chooses
+      // nothing: a button left unchecked with the focus on it stays so.
+      const HWND from = reinterpret_cast<HWND>(wp);
+      const bool withinTheForm = from && GetAncestor(from, GA_ROOT) == GetAncestor(Handle(), GA_ROOT);
+      if (withinTheForm && !clicking_ && GetFocus() == Handle()) Choose();
       return r;
     }
   }

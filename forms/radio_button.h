@@ -4,9 +4,10 @@
 //
 // On the keyboard the group is one Tab stop, the checked button (the first when none is), and
 // the arrow keys move round the group, from its last button to its first, and choose the button
-// they come to. A button that takes the focus any other way than by its own click (Tab into a
-// group with nothing checked, the dialog manager's arrows from a control beside the group) is
-// chosen too, as the platform's radio buttons are.
+// they come to. A button that the focus comes to from another control of its form, other than
+// by its own click (Tab into a group with nothing checked, the dialog manager's arrows from a
+// control beside the group), is chosen too, as the platform's radio buttons are; the focus
+// given back to it when its form is activated again chooses nothing.
 #pragma once
 #include <vector>
 

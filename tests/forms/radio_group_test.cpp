@@ -191,8 +191,9 @@ TEST_F(RadioGroup, AClickChoosesOnce) {
 }
 
 // A press on a button that the hand takes off it before letting go is no click: the button
-// has the focus, as it took it at the press, and nothing is chosen.
-TEST_F(RadioGroup, APressLetGoOffTheButtonChoosesNothing) {
+// has the focus, as it took it at the press, and nothing is chosen; nor when another window is
+// activated and the form clicked back, which gives the focus back to the button.
+TEST_F(RadioGroup, APressLetGoOffTheButtonChoosesNothingNorDoesTheFocusComingBack) {
   ShowWithTheFocusOn(form.box);
   RECT r = WindowRectOf(form.radio[1].Handle());
   const int x = r.left + 8, y = (r.top + r.bottom) / 2;
@@ -202,6 +203,19 @@ TEST_F(RadioGroup, APressLetGoOffTheButtonChoosesNothing) {
               SendMouse(MOUSEEVENTF_LEFTUP, awayX, awayY));
   EXPECT_TRUE(
       PumpUntil([&] { return GetFocus() == form.radio[1].Handle(); }, "the pressed button has the focus"));
+  ASSERT_TRUE(PumpUntilQuiet());
+  EXPECT_EQ(CheckedOf(form), "1");
+  EXPECT_EQ(form.clicks, (std::array<int, 3>{0, 0, 0}));
+
+  forms::Form other;
+  other.SetCaption("Άλλο παράθυρο");
+  other.SetBounds(0, 0, 200, 100);
+  other.Show();
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == other.Handle(); }, "the other window is active"));
+  ASSERT_TRUE(SendMouse(0, awayX - 10, awayY) && SendMouse(MOUSEEVENTF_LEFTDOWN, awayX - 10, awayY) &&
+              SendMouse(MOUSEEVENTF_LEFTUP, awayX - 10, awayY));
+  EXPECT_TRUE(PumpUntil([&] { return GetFocus() == form.radio[1].Handle(); },
+                        "the focus is back on the pressed button"));
   ASSERT_TRUE(PumpUntilQuiet());
   EXPECT_EQ(CheckedOf(form), "1");
   EXPECT_EQ(form.clicks, (std::array<int, 3>{0, 0, 0}));
