@@ -192,7 +192,7 @@ TEST_F(RadioGroup, AClickChoosesOnce) {
 
 // A press on a button that the hand takes off it before letting go is no click: the button
 // has the focus, as it took it at the press, and nothing is chosen; nor when another window is
-// activated and the form clicked back, which gives the focus back to the button.
+// activated and put away, and the activation that comes back gives the focus back to the button.
 TEST_F(RadioGroup, APressLetGoOffTheButtonChoosesNothingNorDoesTheFocusComingBack) {
   ShowWithTheFocusOn(form.box);
   RECT r = WindowRectOf(form.radio[1].Handle());
@@ -212,8 +212,9 @@ TEST_F(RadioGroup, APressLetGoOffTheButtonChoosesNothingNorDoesTheFocusComingBac
   other.SetBounds(0, 0, 200, 100);
   other.Show();
   ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == other.Handle(); }, "the other window is active"));
-  ASSERT_TRUE(SendMouse(0, awayX - 10, awayY) && SendMouse(MOUSEEVENTF_LEFTDOWN, awayX - 10, awayY) &&
-              SendMouse(MOUSEEVENTF_LEFTUP, awayX - 10, awayY));
+  // Put away again: the activation comes back to the form.
+  other.Hide();
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == form.Handle(); }, "the form is active again"));
   EXPECT_TRUE(PumpUntil([&] { return GetFocus() == form.radio[1].Handle(); },
                         "the focus is back on the pressed button"));
   ASSERT_TRUE(PumpUntilQuiet());

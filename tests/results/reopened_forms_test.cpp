@@ -75,9 +75,21 @@ class ReopenedForms : public ::testing::TestWithParam<Program> {
     ASSERT_NE(control, nullptr);
     RECT r = WindowRectOf(control);
     const int x = (r.left + r.right) / 2 + (++clicks % 2 ? -12 : 12), y = (r.top + r.bottom) / 2;
-    ASSERT_TRUE(SendMouse(0, x, y) && SendMouse(MOUSEEVENTF_LEFTDOWN, x, y) &&
-                SendMouse(MOUSEEVENTF_LEFTUP, x, y))
-        << "the mouse did not go to " << Described(control);
+    // The pointer there first, and again when the program's late word of an earlier pointer
+    // position (its X events) has taken it back meanwhile, as a hand puts it back; then the
+    // press and the release, each of which carries the point itself.
+    ASSERT_TRUE(
+        WaitUntil([&] { return SendMouse(0, x, y, 200); }, "the pointer is on " + Described(control)));
+    INPUT press[2] = {};
+    for (INPUT& in : press) {
+      in.type = INPUT_MOUSE;
+      in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+      in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+      in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    press[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(2, press, sizeof(INPUT)), 2u) << "the platform did not take the click";
   }
 
   // `form` is on the screen, the window the keyboard types into, its thread has finished
