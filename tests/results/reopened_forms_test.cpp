@@ -20,6 +20,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_lookup.h"
+#include "tests/support/x_desktop.h"
 
 using namespace testing_support;
 
@@ -75,21 +76,7 @@ class ReopenedForms : public ::testing::TestWithParam<Program> {
     ASSERT_NE(control, nullptr);
     RECT r = WindowRectOf(control);
     const int x = (r.left + r.right) / 2 + (++clicks % 2 ? -12 : 12), y = (r.top + r.bottom) / 2;
-    // The pointer there first, and again when the program's late word of an earlier pointer
-    // position (its X events) has taken it back meanwhile, as a hand puts it back; then the
-    // press and the release, each of which carries the point itself.
-    ASSERT_TRUE(
-        WaitUntil([&] { return SendMouse(0, x, y, 200); }, "the pointer is on " + Described(control)));
-    INPUT press[2] = {};
-    for (INPUT& in : press) {
-      in.type = INPUT_MOUSE;
-      in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-      in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-      in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    }
-    press[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(SendInput(2, press, sizeof(INPUT)), 2u) << "the platform did not take the click";
+    ASSERT_TRUE(ClickOtherProgramAt({x, y})) << "the mouse did not click " << Described(control);
   }
 
   // `form` is on the screen, the window the keyboard types into, its thread has finished
@@ -118,6 +105,16 @@ class ReopenedForms : public ::testing::TestWithParam<Program> {
     Click(ChildWithText(questions, L"OK"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(questions) && FocusOf(thread) == work; },
                           "the questions form closed and the start button has the focus"));
+    ASSERT_TRUE(XFocusLeft(questions));
+  }
+
+  // The X server has taken its keyboard focus off the hidden form's window, so its word of
+  // that is on its way to the program, which reads it before the next input it takes. Opened
+  // again before then, the form would be deactivated by that late word under the student's
+  // keys, a moment no student gives it.
+  static ::testing::AssertionResult XFocusLeft(HWND form) {
+    const unsigned long x = XWindowOf(form);
+    return WaitUntil([&] { return XFocusWindow() != x; }, "the X focus has left the hidden form's window");
   }
 
   // A visible top-level window of the program that says `text`; null when none does.
@@ -185,6 +182,7 @@ TEST_P(ReopenedForms, TheResultsDialogReopenedTakesTheTypingInTheTable) {
   ASSERT_TRUE(ReadyForKeys(dialog));
   Click(ChildWithText(dialog, L"&OK"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, "the results dialog closed by its OK"));
+  ASSERT_TRUE(XFocusLeft(dialog));
 
   Click(opener);
   ASSERT_EQ(WaitForTopWindow(program.Pid(), kResultsCaption), dialog);

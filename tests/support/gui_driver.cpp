@@ -117,6 +117,22 @@ bool Send(std::vector<INPUT> inputs) {
 
 }  // namespace
 
+bool ClickOtherProgramAt(POINT at, DWORD timeoutMs) {
+  if (!WaitUntil([&] { return SendMouse(0, at.x, at.y, 200); }, "the pointer is at the point", timeoutMs)) {
+    return false;
+  }
+  INPUT press[2] = {};
+  for (INPUT& in : press) {
+    in.type = INPUT_MOUSE;
+    in.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  }
+  press[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+  press[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  return Send({press[0], press[1]});
+}
+
 bool PressRealKey(WORD vk, bool shift) {
   std::vector<INPUT> keys;
   if (shift) keys.push_back(KeyInput(VK_SHIFT, false));

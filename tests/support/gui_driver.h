@@ -42,6 +42,13 @@ bool SendMouse(DWORD flags, int x, int y, DWORD timeoutMs = 5000);
 // `step` pixels as a hand drags; false when any of its inputs was not handled.
 bool DragMouse(POINT from, int dx, int step = 2);
 
+// A left click of the real mouse at a point of the screen, where another program's window is:
+// the pointer goes there first, and again when that program's late word of an earlier pointer
+// position (its X events) took it back meanwhile, as a hand puts it back; the press and the
+// release carry the point themselves. False when the pointer did not stay there within
+// `timeoutMs` or the platform did not take the click.
+bool ClickOtherProgramAt(POINT at, DWORD timeoutMs = kWaitMs);
+
 // The real keyboard, as a hand types (SendInput): the platform hands the keys to the focus of
 // the foreground window, whichever program it belongs to. Each character goes as the key that
 // types it, with Shift when it needs it (a space is the space bar, which presses a focused

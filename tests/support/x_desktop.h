@@ -23,6 +23,10 @@ std::string RunHostCommand(const std::string& commandLine, DWORD timeoutMs = 100
 // The X window that Wine made for a top-level window; 0 when it has none (not shown yet).
 unsigned long XWindowOf(HWND hwnd);
 
+// The X window that has the X server's keyboard focus, as xdotool reads it; 0 when none is
+// named (no focus, or the pointer's).
+unsigned long XFocusWindow();
+
 // The windows the window manager manages, from the bottom of its stack to the top
 // (_NET_CLIENT_LIST_STACKING); empty without a window manager.
 std::vector<unsigned long> ManagedStacking();

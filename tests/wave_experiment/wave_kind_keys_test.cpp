@@ -16,6 +16,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_lookup.h"
+#include "tests/support/x_desktop.h"
 
 using namespace testing_support;
 
@@ -75,6 +76,13 @@ class WaveKindKeys : public ::testing::Test {
           return !IsWindowVisible(questions) && FocusOf(thread) == work && GetForegroundWindow() == main;
         },
         "the questions form closed and the start button has the focus in the foreground window"));
+    // The X server has taken its keyboard focus off the hidden form, so the program has its
+    // word of that, and of the main window's focus, before the keys come: read later, that word
+    // would put the keyboard's state as the X server has it (no Shift) between a Shift and its
+    // Tab.
+    const unsigned long x = XWindowOf(questions);
+    ASSERT_TRUE(
+        WaitUntil([&] { return XFocusWindow() != x; }, "the X focus has left the hidden form's window"));
   }
 
   std::string NameOf(HWND w) const {
