@@ -96,6 +96,10 @@ class RadioGroup : public ::testing::Test {
     start.SetFocus();
     ASSERT_TRUE(
         PumpUntil([&] { return GetFocus() == start.Handle(); }, "the focus is on the starting control"));
+    // What the display says back about the showing handled first: Wine's word of the X focus
+    // that the new window took puts the keyboard's state as the X server has it (no Shift),
+    // which read between a Shift and its Tab would lose the Shift.
+    ASSERT_TRUE(PumpUntilQuiet());
   }
 
   GroupForm form;
