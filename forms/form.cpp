@@ -145,67 +145,113 @@ void Form::FocusFirst() {
 }
 
 void Form::Show() {
-  if (!shownOnce_ || !IsWindowVisible(Handle())) PlaceOnScreen();
+  const bool newShowing = !IsWindowVisible(Handle());
+  if (!shownOnce_ || newShowing) PlaceOnScreen();
   shownOnce_ = true;
   ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
   SetActiveWindow(Handle());
   if (onShow) onShow();
+  // A new showing starts where the user types, whatever had the focus when the form was
+  // put away: OK, clicked to close it last time, would take the typing (and a space would
+  // press it). The active control may only have become focusable in onShow.
   HWND focus = GetFocus();
-  if (!focus || GetAncestor(focus, GA_ROOT) != Handle()) FocusFirst();
+  if (newShowing || !focus || GetAncestor(focus, GA_ROOT) != Handle()) FocusFirst();
 }
 
-int Form::ShowModal() {
-  auto& app = Application::Get();
-  // Like a dialog: every other window of the program waits while this one is open.
-  std::vector<HWND> disabled;
-  EnumThreadWindows(
-      GetCurrentThreadId(), [](HWND w, LPARAM lp) __attribute__((stdcall))->BOOL {
-        auto* list = reinterpret_cast<std::vector<HWND>*>(lp);
-        if (IsWindowVisible(w) && IsWindowEnabled(w)) list->push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&disabled));
-  std::erase(disabled, Handle());
-  for (HWND w : disabled) EnableWindow(w, FALSE);
-  HWND previousActive = GetActiveWindow();
-  // A window manager keeps a window above the window it belongs to (its owner) and above no
-  // other: a modal form of no owner's went under the window it was opened from at the first
-  // click there, out of sight but holding the keys. A form without an owner of its own is
-  // owned by the window it is opened from (else the main form), anew at every run. The owner
-  // stays after the run: taking it back while Wine withdraws the hidden window from the
-  // manager left the window on the screen.
-  if (ownerLent_ || !GetWindow(Handle(), GW_OWNER)) {
-    HWND owner = previousActive;
-    if (!owner || owner == Handle()) {
-      Form* main = Application::Get().MainForm();
-      owner = main && main != this && IsWindowVisible(main->Handle()) ? main->Handle() : nullptr;
+namespace {
+
+// The other windows of the thread, disabled while a modal form is open as a dialog's owner is:
+// every other window of the program waits. Enabled again once, by Restore or, when an error
+// leaves the modal run, as the guard goes.
+class OtherWindowsDisabled {
+ public:
+  explicit OtherWindowsDisabled(HWND form) {
+    EnumThreadWindows(
+        GetCurrentThreadId(), [](HWND w, LPARAM lp) __attribute__((stdcall))->BOOL {
+          auto* list = reinterpret_cast<std::vector<HWND>*>(lp);
+          if (IsWindowVisible(w) && IsWindowEnabled(w)) list->push_back(w);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows_));
+    std::erase(windows_, form);
+    for (HWND w : windows_) EnableWindow(w, FALSE);
+  }
+  ~OtherWindowsDisabled() { Restore(); }
+  OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+  OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+  void Restore() {
+    for (HWND w : windows_) {
+      if (IsWindow(w)) EnableWindow(w, TRUE);
     }
-    // Never a window this form owns itself: owners in a ring would never be above each other.
-    for (HWND w = owner; w; w = GetWindow(w, GW_OWNER)) {
-      if (w == Handle()) owner = nullptr;
-    }
-    SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-    ownerLent_ = owner != nullptr;
+    windows_.clear();
   }
 
-  // Whatever leaves the modal run, an error in onShow or onClose included, the other
-  // windows come back enabled.
-  struct Reenable {
-    std::vector<HWND>& windows;
-    bool& modal;
-    HWND self;
-    ~Reenable() {
-      for (HWND w : windows) {
-        if (IsWindow(w)) EnableWindow(w, TRUE);
-      }
-      if (std::uncaught_exceptions() > 0 && IsWindow(self)) ShowWindow(self, SW_HIDE);
-      modal = false;
-    }
-  } reenable{disabled, modal_, Handle()};
+ private:
+  std::vector<HWND> windows_;
+};
+
+// The end of a modal run, whatever ends it: the form is no longer modal, and an error (in
+// onShow or onClose say) does not leave it on the screen.
+class ModalRunEnd {
+ public:
+  ModalRunEnd(HWND form, bool& modal) : form_(form), modal_(modal) {}
+  ~ModalRunEnd() {
+    if (std::uncaught_exceptions() > 0 && IsWindow(form_)) ShowWindow(form_, SW_HIDE);
+    modal_ = false;
+  }
+  ModalRunEnd(const ModalRunEnd&) = delete;
+  ModalRunEnd& operator=(const ModalRunEnd&) = delete;
+
+ private:
+  HWND form_;
+  bool& modal_;
+};
+
+}  // namespace
+
+int Form::ShowModal() {
+  // Made first, so that it goes last: on an error the other windows are enabled again before
+  // the form hides, as they are on the way out below.
+  ModalRunEnd end(Handle(), modal_);
+  OtherWindowsDisabled others(Handle());
+  const HWND opener = GetActiveWindow();
+  LendOwner(opener);
   modal_ = true;
   modalResult_ = mrNone;
   Show();
+  const int result = RunModalLoop();
+  // Enable the others before hiding, so the activation goes back to the window that was active.
+  others.Restore();
+  HideAfterModalRun();
+  if (opener && IsWindow(opener)) SetActiveWindow(opener);
+  return result;
+}
+
+// A window manager keeps a window above the window it belongs to (its owner) and above no
+// other: a modal form of no owner's went under the window it was opened from at the first
+// click there, out of sight but holding the keys. A form without an owner of its own is owned
+// by the window it is opened from (else the main form), anew at every run. The owner stays
+// after the run: taking it back while Wine withdraws the hidden window from the manager left
+// the window on the screen.
+void Form::LendOwner(HWND opener) {
+  if (!ownerLent_ && GetWindow(Handle(), GW_OWNER)) return;
+  HWND owner = opener;
+  if (!owner || owner == Handle()) {
+    Form* main = Application::Get().MainForm();
+    owner = main && main != this && IsWindowVisible(main->Handle()) ? main->Handle() : nullptr;
+  }
+  // Never a window this form owns itself: owners in a ring would never be above each other.
+  for (HWND w = owner; w; w = GetWindow(w, GW_OWNER)) {
+    if (w == Handle()) owner = nullptr;
+  }
+  SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  ownerLent_ = owner != nullptr;
+}
+
+int Form::RunModalLoop() {
+  auto& app = Application::Get();
   while (true) {
     app.HandleMessage();
     if (app.Terminated()) {
@@ -213,20 +259,15 @@ int Form::ShowModal() {
     } else if (modalResult_ != mrNone && !CloseQuery()) {
       modalResult_ = mrNone;
     }
-    if (modalResult_ != mrNone) break;
+    if (modalResult_ != mrNone) return modalResult_;
   }
-  int result = modalResult_;
-  // Enable the others before hiding, so the activation goes back to the window that was active.
-  for (HWND w : disabled) {
-    if (IsWindow(w)) EnableWindow(w, TRUE);
-  }
-  if (IsWindow(Handle())) {
-    CloseAction action = CloseAction::Hide;
-    if (onClose) onClose(action);
-    ShowWindow(Handle(), SW_HIDE);
-  }
-  if (previousActive && IsWindow(previousActive)) SetActiveWindow(previousActive);
-  return result;
+}
+
+void Form::HideAfterModalRun() {
+  if (!IsWindow(Handle())) return;
+  CloseAction action = CloseAction::Hide;
+  if (onClose) onClose(action);
+  ShowWindow(Handle(), SW_HIDE);
 }
 
 bool Form::CloseQuery() {
@@ -270,6 +311,11 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_SHOWWINDOW:
+      // Shown anew (not brought back with its owner): the control that had the focus in the
+      // last showing is no place to come back to.
+      if (wp && lp == 0) lastFocus_ = nullptr;
+      break;
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) {
         HWND f = GetFocus();

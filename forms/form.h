@@ -58,7 +58,8 @@ class Form : public Control {
   std::function<void(bool& canClose)> onCloseQuery;
   std::function<void(CloseAction& action)> onClose;
 
-  // The control that gets the focus when the form is shown or re-activated.
+  // The control that gets the focus at every showing of the form (else its first tab stop).
+  // Within one showing, an activation gives the focus back to the control that had it.
   Control* activeControl = nullptr;
 
   // Key preview and dialog keys for a message the pump is about to dispatch.
@@ -71,6 +72,11 @@ class Form : public Control {
  private:
   void PlaceOnScreen();
   void RaiseOwnedWindows();
+  // The parts of a modal run: the owner lent from the window it is opened from, the loop until
+  // a modal result stands, and the close that hides the form.
+  void LendOwner(HWND opener);
+  int RunModalLoop();
+  void HideAfterModalRun();
   void FocusFirst();
   bool CloseQuery();
   Button* FocusedButton() const;
@@ -81,6 +87,7 @@ class Form : public Control {
   bool modal_ = false;
   int modalResult_ = 0;
   bool shownOnce_ = false;
+  // Where the focus was when the form was last left in this showing; none at a new showing.
   HWND lastFocus_ = nullptr;
   // The owner is the window the last modal run was opened from, not one given by SetOwner.
   bool ownerLent_ = false;

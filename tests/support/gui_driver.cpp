@@ -135,4 +135,66 @@ HWND WaitForFocusIn(DWORD thread, HWND root, DWORD timeoutMs) {
   return handled ? released : handled;
 }
 
+namespace {
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return in;
+}
+
+bool Send(std::vector<INPUT> inputs) {
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+}  // namespace
+
+bool ClickOtherProgramAt(POINT at, DWORD timeoutMs) {
+  if (!WaitUntil([&] { return SendMouse(0, at.x, at.y, 200); }, "the pointer is at the point", timeoutMs)) {
+    return false;
+  }
+  INPUT press[2] = {};
+  for (INPUT& in : press) {
+    in.type = INPUT_MOUSE;
+    in.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  }
+  press[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+  press[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  return Send({press[0], press[1]});
+}
+
+bool PressRealKey(WORD vk, bool shift) {
+  std::vector<INPUT> keys;
+  if (shift) keys.push_back(KeyInput(VK_SHIFT, false));
+  keys.push_back(KeyInput(vk, false));
+  keys.push_back(KeyInput(vk, true));
+  if (shift) keys.push_back(KeyInput(VK_SHIFT, true));
+  return Send(keys);
+}
+
+bool TypeKeys(const std::wstring& text) {
+  for (wchar_t c : text) {
+    const SHORT key = VkKeyScanW(c);
+    const bool onKeyboard = key != -1 && (HIBYTE(key) & ~1) == 0;
+    if (onKeyboard) {
+      if (!PressRealKey(LOBYTE(key), HIBYTE(key) & 1)) return false;
+      continue;
+    }
+    INPUT in[2] = {};
+    for (INPUT& i : in) {
+      i.type = INPUT_KEYBOARD;
+      i.ki.wScan = c;
+      i.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    if (!Send({in[0], in[1]})) return false;
+  }
+  return true;
+}
+
 }  // namespace testing_support

@@ -41,6 +41,22 @@ HWND WaitForFocusIn(DWORD thread, HWND root, DWORD timeoutMs = 1000);
 // `step` pixels as a hand drags; a failure naming the first of its inputs that was not handled.
 ::testing::AssertionResult DragMouse(POINT from, int dx, int step = 2);
 
+// A left click of the real mouse at a point of the screen, where another program's window is:
+// the pointer goes there first, and again when that program's late word of an earlier pointer
+// position (its X events) took it back meanwhile, as a hand puts it back; the press and the
+// release carry the point themselves. False when the pointer did not stay there within
+// `timeoutMs` or the platform did not take the click.
+bool ClickOtherProgramAt(POINT at, DWORD timeoutMs = kWaitMs);
+
+// The real keyboard, as a hand types (SendInput): the platform hands the keys to the focus of
+// the foreground window, whichever program it belongs to. Each character goes as the key that
+// types it, with Shift when it needs it (a space is the space bar, which presses a focused
+// button); one that no key of the layout types (a Greek letter) goes as that character. False
+// when the platform did not take every key.
+bool TypeKeys(const std::wstring& text);
+// One key pressed and let go, with Shift held around it when `shift` (Shift+Tab).
+bool PressRealKey(WORD vk, bool shift = false);
+
 // Runs `body` on a second thread, which drives the windows of the thread that makes the
 // Driver (its GUI thread); joins in the destructor.
 class Driver {

@@ -53,6 +53,10 @@ unsigned long XWindowOf(HWND hwnd) {
   return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(GetPropW(hwnd, L"__wine_x11_whole_window")));
 }
 
+unsigned long XFocusWindow() {
+  return std::strtoul(RunHostCommand("xdotool getwindowfocus -f").c_str(), nullptr, 10);
+}
+
 std::vector<unsigned long> ParseWindowList(const std::string& xpropOutput) {
   std::vector<unsigned long> windows;
   size_t at = xpropOutput.find('#');

@@ -31,6 +31,10 @@ unsigned long XWindowOf(HWND hwnd);
 // An X window as the X tools print and take it: "0x400001".
 std::string XId(unsigned long window);
 
+// The X window that has the X server's keyboard focus, as xdotool reads it; 0 when none is
+// named (no focus, or the pointer's).
+unsigned long XFocusWindow();
+
 // The windows the window manager manages, from the bottom of its stack to the top
 // (_NET_CLIENT_LIST_STACKING); empty without a window manager.
 std::vector<unsigned long> ManagedStacking();
