@@ -39,8 +39,11 @@ kelmora_start_xvfb() {
   for ((n = 100; n < 1000; n++)); do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
     : >"$dir/displayfd"
+    # -noreset: by default an X server starts afresh whenever its last client leaves, and drops
+    # a client that connects meanwhile; a check of the display (xprop) that ends before the
+    # window manager has connected made openbox fail to open its display (1 start in 40).
     kelmora_spawn "$dir/xvfb.pid" "$dir/xvfb.log" \
-      Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/displayfd"
+      Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/displayfd"
     pid=$(cat "$dir/xvfb.pid")
     # Xvfb writes its display number once it is ready for clients.
     rc=0

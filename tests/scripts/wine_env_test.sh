@@ -121,6 +121,27 @@ XVFB
   expect_lines "broken: tried" "$(cat "$work/broken/tried")" 1
 }
 
+# A real display keeps what its clients left on it when the last of them goes: a server that
+# started afresh then dropped a client connecting meanwhile (the window manager, as a check of
+# the display ended), and wiped the root window's properties (the manager's own among them).
+ADisplayKeepsItsStateWhenItsLastClientLeaves() {
+  local out i
+  out=$(
+    source "$root/scripts/wine-env.sh"
+    kelmora_start_xvfb "$work" 2>&1 || exit 1
+    export DISPLAY
+    DISPLAY=$(cat "$work/display")
+    for i in 1 2 3 4 5; do
+      xprop -root -f KELMORA_MARK 8s -set KELMORA_MARK "left $i" 2>&1
+      xprop -root KELMORA_MARK 2>&1
+    done
+    kelmora_stop_xvfb "$work"
+  )
+  for i in 1 2 3 4 5; do
+    expect_contains "after client $i left" "$out" "KELMORA_MARK(STRING) = \"left $i\""
+  done
+}
+
 # A wineboot that fails: the start of the test desktops stops with what was being done and
 # Wine's own words, names no other cause (the fonts, a missing file), starts no display, and
 # leaves the caller's variables and EXIT trap as they were.
