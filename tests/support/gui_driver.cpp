@@ -103,12 +103,22 @@ HWND WaitForFocusIn(DWORD thread, HWND root, DWORD timeoutMs) {
   return focus;
 }
 
-::testing::AssertionResult SendMouse(DWORD flags, int x, int y, DWORD timeoutMs) {
+namespace {
+
+// The pointer to (x, y) on the screen, with the button changes `flags` names.
+INPUT MouseInput(int x, int y, DWORD flags) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
   in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
   in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  return in;
+}
+
+}  // namespace
+
+::testing::AssertionResult SendMouse(DWORD flags, int x, int y, DWORD timeoutMs) {
+  INPUT in = MouseInput(x, y, flags);
   const std::string where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
   if (SendInput(1, &in, sizeof(in)) != 1) {
     return ::testing::AssertionFailure() << "the system took no mouse input for " << where;
@@ -156,16 +166,12 @@ bool ClickOtherProgramAt(POINT at, DWORD timeoutMs) {
   if (!WaitUntil([&] { return SendMouse(0, at.x, at.y, 200); }, "the pointer is at the point", timeoutMs)) {
     return false;
   }
-  INPUT press[2] = {};
-  for (INPUT& in : press) {
-    in.type = INPUT_MOUSE;
-    in.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  }
-  press[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-  press[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-  return Send({press[0], press[1]});
+  return Send({MouseInput(at.x, at.y, MOUSEEVENTF_LEFTDOWN), MouseInput(at.x, at.y, MOUSEEVENTF_LEFTUP)});
+}
+
+bool RealClickAt(POINT at) {
+  return Send({MouseInput(at.x, at.y, 0), MouseInput(at.x, at.y, MOUSEEVENTF_LEFTDOWN),
+               MouseInput(at.x, at.y, MOUSEEVENTF_LEFTUP)});
 }
 
 bool PressRealKey(WORD vk, bool shift) {

@@ -48,6 +48,11 @@ HWND WaitForFocusIn(DWORD thread, HWND root, DWORD timeoutMs = 1000);
 // `timeoutMs` or the platform did not take the click.
 bool ClickOtherProgramAt(POINT at, DWORD timeoutMs = kWaitMs);
 
+// A left click of the real mouse at a point of the screen, the move, press and release given
+// at once: it goes through the platform's input queue, so it activates the window under it as a
+// user's click does. False when the platform did not take it.
+bool RealClickAt(POINT at);
+
 // The real keyboard, as a hand types (SendInput): the platform hands the keys to the focus of
 // the foreground window, whichever program it belongs to. Each character goes as the key that
 // types it, with Shift when it needs it (a space is the space bar, which presses a focused

@@ -53,21 +53,6 @@ class HistogramsWindow : public ViewerTest {
   }
 };
 
-// A click of the real mouse at a point of the screen: it goes through the platform's input
-// queue, so it activates the window under it as a user's click does.
-void RealClick(POINT at) {
-  INPUT in[3] = {};
-  for (INPUT& i : in) {
-    i.type = INPUT_MOUSE;
-    i.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    i.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  }
-  in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-  in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-  SendInput(3, in, sizeof(INPUT));
-}
-
 // True when `upper` lies above `lower` in the z-order of the top-level windows.
 bool Above(HWND upper, HWND lower) {
   for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
@@ -589,7 +574,7 @@ TEST_F(HistogramsWindow, AClickOnTheViewerLeavesTheHistogramsAndProgressAboveIt)
   progress->Hide();
   Pump();
   PostMessageW(ViewerHwnd(), WM_KEYDOWN, VK_F2, 1);
-  RealClick(outsideProgress);
+  ASSERT_TRUE(testing_support::RealClickAt(outsideProgress));
   ASSERT_TRUE(PumpUntil([&] { return histograms->Visible() && !view::HistogramsRunning(); },
                         "the count is over and the histograms window shows"));
   EXPECT_TRUE(clickedDuringTheCount);
@@ -598,7 +583,7 @@ TEST_F(HistogramsWindow, AClickOnTheViewerLeavesTheHistogramsAndProgressAboveIt)
   // The histograms window, clicked past once shown. The platform restacks the windows after
   // the click has been handled, from the display's answers: those are handled, until nothing
   // more comes, before the check.
-  RealClick(ViewerPointOutside(image, histograms->Handle(), false));
+  ASSERT_TRUE(testing_support::RealClickAt(ViewerPointOutside(image, histograms->Handle(), false)));
   ASSERT_TRUE(
       PumpUntil([&] { return GetActiveWindow() == ViewerHwnd(); }, "the click has activated the viewer"));
   ASSERT_TRUE(testing_support::PumpUntilQuiet());

@@ -8,12 +8,36 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 
 #include "forms/edit.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/wait.h"
 
 namespace kelmora_test {
+
+// From a driver, once the step that puts `box` away is done: the window of the GUI thread
+// `gui` that has the focus when it is back in `main`; null, having given up, when the box
+// stayed (`gone` says what was waited for) or the focus did not come back.
+inline HWND FocusBackAfter(HWND box, std::string_view gone, DWORD gui, HWND main) {
+  using namespace testing_support;
+  if (auto hidden = WaitUntil([&] { return !IsWindowVisible(box); }, gone); !hidden) {
+    GiveUp(hidden);
+    return nullptr;
+  }
+  HWND back = nullptr;
+  if (auto returned = WaitUntil(
+          [&] {
+            back = FocusOf(gui);
+            return back && GetAncestor(back, GA_ROOT) == main;
+          },
+          "the focus is back in the main window after the box");
+      !returned) {
+    GiveUp(returned);
+    return nullptr;
+  }
+  return back;
+}
 
 // Types `text` into `edit` and presses Enter on this (the window's) thread; every message
 // that comes is closed by Enter. Returns the number of messages shown.
@@ -37,23 +61,8 @@ inline int TypeAndPressEnter(forms::Edit& edit, const std::string& text) {
       if (!box) continue;
       ++boxes;
       PostMessageW(FocusOf(gui), WM_KEYDOWN, VK_RETURN, 1);
-      if (auto gone =
-              WaitUntil([&] { return !IsWindowVisible(box); }, "the wrong-value box has gone at the Enter");
-          !gone) {
-        GiveUp(gone);
-        break;
-      }
-      HWND back = nullptr;
-      if (auto returned = WaitUntil(
-              [&] {
-                back = FocusOf(gui);
-                return back && GetAncestor(back, GA_ROOT) == main;
-              },
-              "the focus is back in the main window after the box");
-          !returned) {
-        GiveUp(returned);
-        break;
-      }
+      HWND back = FocusBackAfter(box, "the wrong-value box has gone at the Enter", gui, main);
+      if (!back) break;
       PostMessageW(back, WM_KEYUP, VK_RETURN, 0xC0000001);
     }
     finished = true;
@@ -103,23 +112,8 @@ inline int LeaveWithABadValue(forms::Edit& edit, const std::string& text, UINT l
           PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
           break;
       }
-      if (auto gone =
-              WaitUntil([&] { return !IsWindowVisible(box); }, "the wrong-value box has been put away");
-          !gone) {
-        GiveUp(gone);
-        break;
-      }
-      HWND back = nullptr;
-      if (auto returned = WaitUntil(
-              [&] {
-                back = FocusOf(gui);
-                return back && GetAncestor(back, GA_ROOT) == main;
-              },
-              "the focus is back in the main window after the box");
-          !returned) {
-        GiveUp(returned);
-        break;
-      }
+      HWND back = FocusBackAfter(box, "the wrong-value box has been put away", gui, main);
+      if (!back) break;
       // The Enter comes up in the window that has the focus once the message is gone.
       if (away == MessageAway::Enter) PostMessageW(back, WM_KEYUP, VK_RETURN, 0xC0000001);
       settled = true;
