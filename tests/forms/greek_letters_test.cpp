@@ -18,68 +18,16 @@
 #include "forms/gdi_cache.h"
 #include "forms/core/graphics_types.h"
 #include "forms/core/text.h"
-#include "tests/support/pixel_capture.h"
+#include "tests/support/letter_ink.h"
 
 namespace {
 
-// The code page's Greek letters by their bytes: capitals and small letters, with and without
-// tonos or dialytika, and the final sigma (0xD2 and 0xFF are no characters; 0xA1 and 0xB4
-// are the accents alone).
-std::vector<unsigned char> GreekLetterBytes() {
-  std::vector<unsigned char> bytes{0xA2, 0xB8, 0xB9, 0xBA, 0xBC};
-  for (int b = 0xBE; b <= 0xFE; ++b) {
-    if (b != 0xD2) bytes.push_back(static_cast<unsigned char>(b));
-  }
-  return bytes;
-}
+using testing_support::GreekLetterBytes;
 
 std::string Describe(unsigned char byte) {
   char hex[8];
   snprintf(hex, sizeof hex, "0x%02X", byte);
   return forms::ToUtf8(std::string(1, static_cast<char>(byte))) + " (" + hex + ")";
-}
-
-// What a letter leaves on the canvas, cut to its ink: two letters that leave the same ink,
-// wherever on the canvas, read alike.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<bool> ink;
-  bool operator==(const Picture&) const = default;
-};
-
-Picture Draw(HFONT font, wchar_t letter, int size) {
-  testing_support::PixelCapture canvas(size, size);
-  HDC dc = canvas.DC();
-  RECT all{0, 0, size, size};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  HGDIOBJ old = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  // Well inside the canvas, so that overhangs and accents above the cell are drawn too.
-  TextOutW(dc, size / 4, size / 4, &letter, 1);
-  SelectObject(dc, old);
-  std::vector<std::uint32_t> px = canvas.Pixels();
-  int left = size, top = size, right = -1, bottom = -1;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      if ((px[static_cast<size_t>(y * size + x)] & 0xFFFFFF) != 0xFFFFFF) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-  }
-  Picture p;
-  if (right < 0) return p;
-  p.width = right - left + 1;
-  p.height = bottom - top + 1;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
-      p.ink.push_back((px[static_cast<size_t>(y * size + x)] & 0xFFFFFF) != 0xFFFFFF);
-    }
-  }
-  return p;
 }
 
 forms::FontSpec FormsFont(int height, unsigned style) {
@@ -149,23 +97,16 @@ TEST(GreekLetters, EachLetterDrawsAPictureOfItsOwn) {
     EXPECT_EQ(tm.tmCharSet, GREEK_CHARSET) << "the face chosen is no Greek face";
 
     const int size = 4 * c.height;
-    std::vector<Picture> pictures;
+    std::vector<testing_support::LetterInk> inks;
     for (unsigned char b : bytes) {
       std::wstring w = forms::Widen(std::string(1, static_cast<char>(b)));
-      pictures.push_back(Draw(font, w[0], size));
-      EXPECT_FALSE(pictures.back().ink.empty()) << Describe(b) << " draws nothing";
+      inks.push_back(testing_support::LetterInkOf(font, w[0], size));
+      EXPECT_FALSE(inks.back().dots.empty()) << Describe(b) << " draws nothing";
     }
     std::string alike;
-    int pairs = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      for (size_t j = i + 1; j < bytes.size(); ++j) {
-        if (!pictures[i].ink.empty() && pictures[i] == pictures[j]) {
-          alike += "\n  " + Describe(bytes[i]) + " = " + Describe(bytes[j]);
-          ++pairs;
-        }
-      }
-    }
-    EXPECT_EQ(pairs, 0) << "letters drawn alike in " << face << ":" << alike;
+    for (auto [i, j] : testing_support::InksAlike(inks))
+      alike += "\n  " + Describe(bytes[i]) + " = " + Describe(bytes[j]);
+    EXPECT_TRUE(alike.empty()) << "letters drawn alike in " << face << ":" << alike;
   }
 }
 

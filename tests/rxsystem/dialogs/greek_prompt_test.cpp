@@ -15,7 +15,7 @@
 #include "tests/rxsystem/dialogs/dialog_driving.h"
 #include "tests/rxsystem/library_under_host.h"
 #include "tests/support/gui_driver.h"
-#include "tests/support/pixel_capture.h"
+#include "tests/support/letter_ink.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_lookup.h"
 
@@ -47,54 +47,10 @@ std::string Hex(wchar_t c) {
   return text;
 }
 
-// The Greek letters of code page 1253: capitals and small letters, with and without tonos or
-// dialytika, and the final sigma.
+// The Greek letters of code page 1253 as the dialogs get them.
 std::wstring GreekLetters() {
-  std::string bytes = "\xA2\xB8\xB9\xBA\xBC";
-  for (int b = 0xBE; b <= 0xFE; ++b)
-    if (b != 0xD2) bytes.push_back(static_cast<char>(b));
-  return FromGreek(bytes);
-}
-
-// What a letter leaves on a white canvas in `font`, cut to its ink: two letters that leave the
-// same ink read alike.
-struct Ink {
-  int width = 0, height = 0;
-  std::vector<bool> dots;
-  bool operator==(const Ink&) const = default;
-};
-
-Ink InkOf(HFONT font, wchar_t letter) {
-  constexpr int kSize = 64;
-  PixelCapture canvas(kSize, kSize);
-  HDC dc = canvas.DC();
-  RECT all{0, 0, kSize, kSize};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  HGDIOBJ old = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  // Well inside the canvas, so that accents above the cell are drawn too.
-  TextOutW(dc, kSize / 4, kSize / 4, &letter, 1);
-  SelectObject(dc, old);
-  const std::vector<std::uint32_t> px = canvas.Pixels();
-  auto inked = [&](int x, int y) { return (px[static_cast<size_t>(y * kSize + x)] & 0xFFFFFF) != 0xFFFFFF; };
-  int left = kSize, top = kSize, right = -1, bottom = -1;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      if (!inked(x, y)) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  Ink ink;
-  if (right < 0) return ink;
-  ink.width = right - left + 1;
-  ink.height = bottom - top + 1;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) ink.dots.push_back(inked(x, y));
-  return ink;
+  const std::vector<unsigned char> bytes = GreekLetterBytes();
+  return FromGreek(std::string(bytes.begin(), bytes.end()));
 }
 
 // Every Greek letter in the font `control` draws its text in, each with ink of its own; what
@@ -102,15 +58,13 @@ Ink InkOf(HFONT font, wchar_t letter) {
 void CheckLettersApart(HWND control, const std::string& what, rxsystem_tests::Problems& problems) {
   const HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
   const std::wstring letters = GreekLetters();
-  std::vector<Ink> inks;
+  std::vector<LetterInk> inks;
   for (wchar_t letter : letters) {
-    inks.push_back(InkOf(font, letter));
+    inks.push_back(LetterInkOf(font, letter, 64));
     problems.Check(!inks.back().dots.empty(), what + ": " + Hex(letter) + " leaves no ink");
   }
   std::string alike;
-  for (size_t i = 0; i < inks.size(); ++i)
-    for (size_t j = i + 1; j < inks.size(); ++j)
-      if (!inks[i].dots.empty() && inks[i] == inks[j]) alike += " " + Hex(letters[i]) + "=" + Hex(letters[j]);
+  for (auto [i, j] : InksAlike(inks)) alike += " " + Hex(letters[i]) + "=" + Hex(letters[j]);
   problems.Check(alike.empty(), what + ": letters drawn alike:" + alike);
 }
 
